@@ -1,0 +1,73 @@
+// The worst sweep the program accepts: 10 K to 1000 K in steps of 0.1 K with
+// all four dopants on. Reports time per sweep and per temperature, and the
+// time of the same number of std::exp calls for comparison.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "simulation/carrier_statistics.h"
+#include "simulation/run.h"
+
+using namespace orvessa;
+
+namespace {
+
+SimulationConditions WorstConditions() {
+    SimulationConditions c;
+    c.Donor1 = {39, 2e15};
+    c.Donor2 = {100, 2e15};
+    c.Acceptor1 = {45, 1e15};
+    c.Acceptor2 = {100, 1e15};
+    c.StartTemperature = 10;
+    c.EndTemperature = 1000;
+    c.StepTemperature = 0.1;
+    return c;
+}
+
+void BM_WorstSweep(benchmark::State& state) {
+    const auto c = WorstConditions();
+    const auto d = PrepareDopants(c);
+    const auto si = *MaterialParametersFor(1);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto r = RunSweep(si, d, c.StartTemperature, c.EndTemperature, c.StepTemperature);
+        rows = r.size();
+        benchmark::DoNotOptimize(r.data());
+    }
+    state.counters["temperatures"] = static_cast<double>(rows);
+    state.counters["per_temperature"] = benchmark::Counter(
+        static_cast<double>(rows) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WorstSweep)->Unit(benchmark::kMillisecond);
+
+// Library exponentials a sweep evaluates (those that certainly underflow or
+// overflow are answered without the library).
+std::size_t ExponentialCount() {
+    const auto c = WorstConditions();
+    const auto d = PrepareDopants(c);
+    const auto si = *MaterialParametersFor(1);
+    std::size_t count = 0;
+    for (double t : SweepTemperatures(c.StartTemperature, c.EndTemperature, c.StepTemperature)) {
+        BisectionTrace trace;
+        ComputeCarrierStatistics(si, d, t, &trace);
+        count += static_cast<std::size_t>(trace.Exponentials);
+    }
+    return count;
+}
+
+void BM_ExponentialsOfWorstSweep(benchmark::State& state) {
+    static const std::size_t count = ExponentialCount();
+    std::vector<double> args(count);
+    for (std::size_t i = 0; i < count; ++i) args[i] = -40.0 + 80.0 * static_cast<double>(i % 977) / 977.0;
+    for (auto _ : state) {
+        double sum = 0;
+        for (double a : args) sum += std::exp(a);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["exponentials"] = static_cast<double>(count);
+}
+BENCHMARK(BM_ExponentialsOfWorstSweep)->Unit(benchmark::kMillisecond);
+
+}  // namespace

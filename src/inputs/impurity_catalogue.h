@@ -1,0 +1,55 @@
+// The named impurities of each host crystal and the eight selectors that offer them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulation/material.h"
+
+namespace orvessa {
+
+enum class SelectorFamily { SiGe, GaAs };
+enum class DopantRole { Donor, Acceptor };
+
+// Dopant rows of the input panel, in panel order.
+enum class DopantRow { Donor1 = 0, Donor2 = 1, Acceptor1 = 2, Acceptor2 = 3 };
+
+struct SelectorInfo {
+    int Index;  // 1..8 (ComboBox1..ComboBox8)
+    SelectorFamily Family;
+    DopantRow Row;
+    int EnergyEdit;   // 1..4
+    int DensityEdit;  // 5..8
+    int Partner;      // the selector of the other row of the same kind and family
+    std::vector<std::string> Items;
+    const char* DuplicateMessage;
+};
+
+inline constexpr const char* kNoImpurity = "指定なし";
+inline constexpr const char* kDuplicateCaption = "エラー < 計算上の問題 >";
+
+const SelectorInfo& Selector(int index);  // 1..8
+
+DopantRole RoleOf(DopantRow row);
+
+// The energy text (meV) of an item for a host crystal and role; the match is
+// exact, byte for byte. Nothing for "指定なし", an unknown crystal or text.
+std::optional<std::string> LookupImpurityEnergy(MaterialId host, DopantRole role,
+                                                std::string_view item);
+
+// What a change of one selector's text asks for.
+struct SelectorChange {
+    std::optional<std::string> Energy;  // text for the row's energy field
+    bool SiliconCoupling = false;       // GaAs "Si": couple donor 1 and acceptor 1
+    bool Duplicate = false;             // partner names the same impurity
+};
+
+// Lookup and duplicate check for selector `index` whose text became `text`,
+// with the partner showing `partnerText`, under host crystal `host`.
+// A Si/Ge selector under any host other than Si or Ge asks for nothing at all.
+SelectorChange EvaluateSelectorChange(int index, std::string_view text,
+                                      std::string_view partnerText, MaterialId host);
+
+}  // namespace orvessa

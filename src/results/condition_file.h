@@ -1,0 +1,59 @@
+// The result file: fourteen lines holding the conditions of a run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulation/material.h"
+#include "simulation/run.h"
+
+namespace orvessa {
+
+inline constexpr const char* kSeparatorLine = "///////////////////////////////////////////////";
+inline constexpr const char* kWarningLine = "（注意!）：絶対にデータを書き換えないで下さい。";  // UTF-8
+
+// Values of lines 1..11 in file order: start, end, step, four energies, four densities.
+using ConditionValues = std::array<double, 11>;
+
+ConditionValues ValuesOf(const SimulationConditions& conditions);
+SimulationConditions ConditionsOf(const ConditionValues& values, MaterialId material);
+
+// Appends the 14 lines (UTF-8 texts, no line ends) to the buffer.
+void AppendConditionLines(std::vector<std::string>& buffer, const ConditionValues& values,
+                          MaterialId material);
+
+// The bytes a save writes: each line in code page 932 followed by CR LF.
+std::string EncodeBufferLines(const std::vector<std::string>& lines);
+
+// Splits file bytes into the twelve value lines as a text-mode reader with a
+// 49-byte line buffer sees them: LF ends a line, a CR before it is dropped,
+// a longer line yields its first 49 bytes and every later read is empty.
+std::array<std::string, 12> SplitValueLines(std::string_view bytes);
+
+// One converted value of lines 1..12; `line` is 1-based.
+struct ConditionValueSink {
+    std::function<void(int line, double value)> Number;  // lines 1..11
+    std::function<void(std::int32_t material)> Material;  // line 12
+};
+
+// Converts the twelve lines in order, handing each value over right after its
+// conversion. Throws ConversionError at the first line that does not convert.
+void ReadConditionLines(std::string_view bytes, const ConditionValueSink& sink);
+
+struct ConditionRecord {
+    ConditionValues Values{};
+    MaterialId Material = kSilicon;
+};
+// Convenience form of ReadConditionLines for callers that apply nothing early.
+ConditionRecord ReadConditionRecord(std::string_view bytes);
+
+// Reads a whole file's bytes, at most maxBytes of it (enough for twelve
+// 49-byte lines is all that is ever looked at). An unreadable or missing
+// file reads as no bytes, which then fails at line 1.
+std::string ReadFileBytes(const std::string& path, std::size_t maxBytes = 1 << 20);
+
+}  // namespace orvessa

@@ -1,0 +1,110 @@
+#include "results/number_text.h"
+
+#include <charconv>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace orvessa {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void Fail(const char* templ, std::string_view text) {
+    throw ConversionError(FormatMessage(templ, text), std::string(text));
+}
+
+// strtod in the C locale: the program's own locale (a Qt application adopts
+// the user's) must not change what a decimal point is.
+double StrtodC(const std::string& s, char** end) {
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(s.c_str(), end, cLocale);
+}
+
+}  // namespace
+
+std::string FormatMessage(std::string_view templ, std::string_view text) {
+    std::string out(templ);
+    const auto at = out.find("%s");
+    if (at != std::string::npos) out.replace(at, 2, text);
+    return out;
+}
+
+std::string FormatGeneralNumber(double value) {
+    if (value == 0) return "0";  // also for -0
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string s(buf, res.ptr);
+    const auto e = s.find('e');
+    if (e == std::string::npos) return s;
+    // "1e+16" -> "1E16", "5e-05" -> "5E-5"
+    std::string mantissa = s.substr(0, e);
+    std::size_t i = e + 1;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    while (i + 1 < s.size() && s[i] == '0') ++i;
+    return mantissa + (negative ? "E-" : "E") + s.substr(i);
+}
+
+std::string FormatFixed(double value, int decimals) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) return {};
+    return std::string(buf, res.ptr);
+}
+
+double ParseNumberText(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    const std::size_t begin = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < n && IsDigit(text[i])) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) Fail(kNotAFloatMessage, text);
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < n && IsDigit(text[i])) ++i, ++expDigits;
+        if (expDigits == 0) Fail(kNotAFloatMessage, text);
+    }
+    const std::size_t endOfNumber = i;
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) Fail(kNotAFloatMessage, text);
+
+    const std::string number(text.substr(begin, endOfNumber - begin));
+    char* end = nullptr;
+    errno = 0;
+    const double value = StrtodC(number, &end);
+    if (end != number.c_str() + number.size() || std::isinf(value) || std::isnan(value))
+        Fail(kNotAFloatMessage, text);
+    return value;  // an underflow reads as 0 or a subnormal, as a wider type would give
+}
+
+std::int32_t ParseIntegerText(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == n) Fail(kNotAnIntegerMessage, text);
+    long long value = 0;
+    for (; i < n; ++i) {
+        if (!IsDigit(text[i])) Fail(kNotAnIntegerMessage, text);
+        value = value * 10 + (text[i] - '0');
+        if (value > 2147483648LL) Fail(kNotAnIntegerMessage, text);
+    }
+    if (negative) value = -value;
+    if (value > 2147483647LL) Fail(kNotAnIntegerMessage, text);
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace orvessa

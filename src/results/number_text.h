@@ -1,0 +1,42 @@
+// The number texts of the whole system: fields, the result table and files.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace orvessa {
+
+// A text that does not convert. message() is the UTF-8 message with the
+// offending text in place; text() is that text as it was given.
+class ConversionError : public std::runtime_error {
+public:
+    ConversionError(std::string message, std::string text)
+        : std::runtime_error(std::move(message)), text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+inline constexpr const char* kNotAFloatMessage = "'%s' は浮動小数点数ではありません";
+inline constexpr const char* kNotAnIntegerMessage = "'%s' は整数ではありません";
+
+// Replaces the one %s in a message template by text.
+std::string FormatMessage(std::string_view templ, std::string_view text);
+
+// printf("%.15G") with the exponent written without '+' and leading zeros.
+std::string FormatGeneralNumber(double value);
+
+// Blanks, optional sign, digits with optional fraction and exponent, blanks.
+// A result beyond the range of a double is a failure, never an infinity.
+double ParseNumberText(std::string_view text);
+
+// Blanks, optional sign, decimal digits; must fit a signed 32-bit integer.
+std::int32_t ParseIntegerText(std::string_view text);
+
+// printf("%.*f").
+std::string FormatFixed(double value, int decimals);
+
+}  // namespace orvessa

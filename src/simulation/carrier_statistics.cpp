@@ -1,0 +1,154 @@
+#include "simulation/carrier_statistics.h"
+
+#include <cmath>
+
+namespace orvessa {
+
+// Every expression is evaluated in extended precision (long double, the x87
+// 80-bit format here) and only the named quantities are rounded to double.
+// exp and sqrt are the double functions: their argument is rounded to double
+// first, so an exponential below the double range is exactly 0 and one above
+// it is infinite.
+using ext = long double;
+
+namespace {
+
+// Beyond these bounds the double exponential is exactly 0 or infinite
+// (e^-746 < 2^-1075, e^710 > DBL_MAX); answering them here skips the slow
+// underflow and overflow paths of the library, with identical results.
+constexpr double kExpZeroBelow = -746.0;
+constexpr double kExpInfiniteAbove = 710.0;
+
+inline double Exp(ext argument, long* calls) {
+    const double x = static_cast<double>(argument);
+    if (x < kExpZeroBelow) return 0.0;
+    if (x > kExpInfiniteAbove) return HUGE_VAL;
+    if (calls) ++*calls;
+    return std::exp(x);
+}
+
+// Electron, hole and ionised-dopant densities at one trial Fermi level.
+struct Sides {
+    ext Positive;  // p + ionised donors, unrounded
+    ext Negative;  // n + ionised acceptors, unrounded
+};
+
+struct Step {
+    double Gap;
+    double DonorLevel1, DonorLevel2, AcceptorLevel1, AcceptorLevel2;
+    double Nc, Nv;
+    ext kT;
+    const PreparedDopants* Dopants;
+
+    // Ionised fraction 1 / (factor * exp(arg) + 1); an infinite exponential gives 0.
+    long* ExpCalls;
+
+    ext Fraction(ext factor, ext argument) const {
+        return 1.0L / (factor * static_cast<ext>(Exp(argument, ExpCalls)) + 1.0L);
+    }
+
+    // A dopant of density 0 contributes exactly 0 whatever its exponential;
+    // skipping it keeps the result bit for bit.
+    ext Acceptor(double density, double level, double fermi) const {
+        if (density == 0.0) return 0.0L;
+        return static_cast<ext>(density) *
+               Fraction(4.0L, (static_cast<ext>(level) - fermi) / kT);
+    }
+    ext Donor(double density, double level, double fermi) const {
+        if (density == 0.0) return 0.0L;
+        return static_cast<ext>(density) *
+               Fraction(2.0L, (static_cast<ext>(fermi) - level) / kT);
+    }
+
+    double Electrons(double fermi) const {
+        return static_cast<double>(
+            static_cast<ext>(Exp(((static_cast<ext>(Gap) - fermi) * -1.0L) / kT, ExpCalls)) * Nc);
+    }
+    double Holes(double fermi) const {
+        return static_cast<double>(
+            static_cast<ext>(Exp(((static_cast<ext>(fermi) - ValenceBandEdge) * -1.0L) / kT,
+                                     ExpCalls)) *
+            Nv);
+    }
+
+    Sides Evaluate(double fermi) const {
+        const PreparedDopants& d = *Dopants;
+        const double n = Electrons(fermi);
+        const double negativePartial =
+            static_cast<double>(n + Acceptor(d.AcceptorDensity1, AcceptorLevel1, fermi));
+        const ext negative = negativePartial + Acceptor(d.AcceptorDensity2, AcceptorLevel2, fermi);
+        const double p = Holes(fermi);
+        const double positivePartial =
+            static_cast<double>(p + Donor(d.DonorDensity1, DonorLevel1, fermi));
+        const ext positive = positivePartial + Donor(d.DonorDensity2, DonorLevel2, fermi);
+        return {positive, negative};
+    }
+};
+
+}  // namespace
+
+double EffectiveDensityOfStates(double mass, double valleyCount, double temperature) {
+    const ext x = (((static_cast<ext>(TwoPiApprox) * mass) * BoltzmannConstant) * temperature) /
+                  (static_cast<ext>(PlanckConstant) * PlanckConstant);
+    const ext root = std::sqrt(static_cast<double>(x));
+    return static_cast<double>(root * (2.0L * valleyCount) * x);
+}
+
+ResultRow ComputeCarrierStatistics(const MaterialParameters& material,
+                                   const PreparedDopants& dopants, double temperature,
+                                   BisectionTrace* trace) {
+    const ext T = temperature;
+    Step s{};
+    s.Dopants = &dopants;
+    long expCalls = 0;
+    s.ExpCalls = trace ? &expCalls : nullptr;
+    s.Gap = static_cast<double>(material.GapAtZero - ((material.VarshniAlpha * T) * T) /
+                                                         (T + material.VarshniBeta));
+    s.DonorLevel1 = static_cast<double>(static_cast<ext>(s.Gap) - dopants.DonorEnergy1);
+    s.DonorLevel2 = static_cast<double>(static_cast<ext>(s.Gap) - dopants.DonorEnergy2);
+    s.AcceptorLevel1 = static_cast<double>(static_cast<ext>(dopants.AcceptorEnergy1) -
+                                           ValenceBandEdge);
+    s.AcceptorLevel2 = static_cast<double>(static_cast<ext>(dopants.AcceptorEnergy2) -
+                                           ValenceBandEdge);
+    s.Nc = EffectiveDensityOfStates(material.ElectronMass, material.ValleyCount, temperature);
+    s.Nv = EffectiveDensityOfStates(material.HoleMass, material.ValleyCount, temperature);
+    s.kT = static_cast<ext>(BoltzmannConstant) * T;
+
+    double lower = ValenceBandEdge;
+    double upper = s.Gap;
+    double fermi = 0;
+    int pass = 1;
+    bool converged = false;
+    for (; pass <= 100; ++pass) {
+        fermi = static_cast<double>((static_cast<ext>(upper) + lower) * 0.5L);
+        const Sides sides = s.Evaluate(fermi);
+        const double negativeStored = static_cast<double>(sides.Negative);
+        // The bounds move before the residual is tested, so the result is the
+        // midpoint just tested, not the middle of the final bracket.
+        if (sides.Positive > negativeStored) lower = fermi;
+        if (sides.Positive < negativeStored) upper = fermi;
+        const double positiveStored = static_cast<double>(sides.Positive);
+        const double residual = static_cast<double>(positiveStored - sides.Negative);
+        if (std::fabs(residual) <= 1e8) {
+            converged = true;
+            break;
+        }
+    }
+    if (trace) {
+        trace->Passes = converged ? pass : 100;
+        trace->Converged = converged;
+    }
+
+    const double n = s.Electrons(fermi);
+    const double p = s.Holes(fermi);
+    if (trace) trace->Exponentials = expCalls;
+    ResultRow row;
+    row.Temperature = temperature;
+    row.GapEv = static_cast<double>(s.Gap * JouleToEv);
+    row.FermiEv = static_cast<double>(fermi * JouleToEv);
+    row.ElectronDensity = static_cast<double>(static_cast<ext>(n) * PerM3ToPerCm3);
+    row.HoleDensity = static_cast<double>(static_cast<ext>(p) * PerM3ToPerCm3);
+    return row;
+}
+
+}  // namespace orvessa

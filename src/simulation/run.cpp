@@ -1,0 +1,113 @@
+#include "simulation/run.h"
+
+#include <cmath>
+
+namespace orvessa {
+
+using ext = long double;
+
+double EnergyMeVToJoule(double meV) {
+    return static_cast<double>((static_cast<ext>(meV) * ElementaryCharge) * MilliFactor);
+}
+
+double DensityCm3ToM3(double cm3) {
+    return static_cast<double>(static_cast<ext>(cm3) * PerCm3ToPerM3);
+}
+
+PreparedDopants PrepareDopants(const SimulationConditions& c) {
+    PreparedDopants d;
+    d.DonorEnergy1 = EnergyMeVToJoule(c.Donor1.EnergyMeV);
+    d.DonorEnergy2 = EnergyMeVToJoule(c.Donor2.EnergyMeV);
+    d.AcceptorEnergy1 = EnergyMeVToJoule(c.Acceptor1.EnergyMeV);
+    d.AcceptorEnergy2 = EnergyMeVToJoule(c.Acceptor2.EnergyMeV);
+    d.DonorDensity1 = DensityCm3ToM3(c.Donor1.DensityCm3);
+    d.DonorDensity2 = DensityCm3ToM3(c.Donor2.DensityCm3);
+    d.AcceptorDensity1 = DensityCm3ToM3(c.Acceptor1.DensityCm3);
+    d.AcceptorDensity2 = DensityCm3ToM3(c.Acceptor2.DensityCm3);
+    return d;
+}
+
+const RunMessage& MessageFor(RunRefusal refusal) {
+    static const RunMessage kNoDopant{" エラー < パラメータの欠落 >",
+                                      "ドーパント条件が入力されていません。", MessageIcon::Warning};
+    static const RunMessage kNegative{" エラー < 入力の間違い >", "絶対温度は負の値は取り得ません",
+                                      MessageIcon::Stop};
+    static const RunMessage kOrder{" エラー < 入力の間違い >",
+                                   "終了温度と開始温度の大小関係が違います", MessageIcon::Warning};
+    static const RunMessage kStartLow{" 情報 < 計算上の問題 >",
+                                      "開始温度が小さすぎます\n\n   10 [K] 以上 ",
+                                      MessageIcon::Warning};
+    static const RunMessage kEndHigh{" 情報 < 計算上の問題 >",
+                                     "終了温度が大きすぎます\n\n   1000 [K] 以下 ",
+                                     MessageIcon::Warning};
+    static const RunMessage kStepSmall{" 情報 < 計算上の問題 >",
+                                       "温度間隔が小さすぎます\n\n   0.1 [K] 間隔まで",
+                                       MessageIcon::Warning};
+    static const RunMessage kCompensated{
+        " 情報 < 結果報告 >", "真性半導体の特性を示します\n\n計算結果,グラフの出力はされません",
+        MessageIcon::Information};
+    switch (refusal) {
+        case RunRefusal::NoDopant: return kNoDopant;
+        case RunRefusal::NegativeStart:
+        case RunRefusal::NegativeEnd: return kNegative;
+        case RunRefusal::EndBeforeStart: return kOrder;
+        case RunRefusal::StartTooLow: return kStartLow;
+        case RunRefusal::EndTooHigh: return kEndHigh;
+        case RunRefusal::StepTooSmall: return kStepSmall;
+        case RunRefusal::Compensated: return kCompensated;
+    }
+    return kNoDopant;
+}
+
+std::optional<RunRefusal> ValidateTemperatures(double start, double end, double step) {
+    if (start < 0) return RunRefusal::NegativeStart;
+    if (end < 0) return RunRefusal::NegativeEnd;
+    if (end < start) return RunRefusal::EndBeforeStart;
+    // Written as "not at least" so that a NaN fails here too instead of
+    // slipping through every comparison.
+    if (!(start >= 10)) return RunRefusal::StartTooLow;
+    if (!(end <= 1000)) return RunRefusal::EndTooHigh;
+    if (!(step >= 0.1)) return RunRefusal::StepTooSmall;
+    return std::nullopt;
+}
+
+bool IsCompensated(const PreparedDopants& d) { return d.AcceptorDensity1 == d.DonorDensity1; }
+
+int ProgressMaximum(double start, double end) { return static_cast<int>(end - start); }
+
+int ProgressPosition(double start, double t) { return static_cast<int>(t - start); }
+
+int GridRowCount(double start, double end, double step) {
+    // The quotient is rounded to double before the header is added, which is
+    // what makes 10..700 in steps of 0.1 give 6902 rows.
+    const double rows = (end - start) / step;
+    return static_cast<int>(rows + 2);
+}
+
+std::vector<double> SweepTemperatures(double start, double end, double step) {
+    std::vector<double> temperatures;
+    if (!(step > 0)) return temperatures;  // never loop on a bad step
+    if (end >= start) {
+        const double estimate = (end - start) / step + 2;
+        if (estimate < 1e7) temperatures.reserve(static_cast<std::size_t>(estimate));
+    }
+    for (double t = start; t <= end;) {
+        temperatures.push_back(t);
+        const double next = step + t;
+        if (!(next > t)) break;  // a step lost in rounding would never advance
+        t = next;
+    }
+    return temperatures;
+}
+
+std::vector<ResultRow> RunSweep(const MaterialParameters& material,
+                                const PreparedDopants& dopants, double start, double end,
+                                double step) {
+    std::vector<ResultRow> rows;
+    const std::vector<double> temperatures = SweepTemperatures(start, end, step);
+    rows.reserve(temperatures.size());
+    for (double t : temperatures) rows.push_back(ComputeCarrierStatistics(material, dopants, t));
+    return rows;
+}
+
+}  // namespace orvessa

@@ -1,0 +1,84 @@
+// Conditions of one run, their validation and the temperature sweep. The
+// window and the command-line tool both drive a run through these functions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simulation/carrier_statistics.h"
+#include "simulation/material.h"
+
+namespace orvessa {
+
+struct DopantEntry {
+    double EnergyMeV = 0;
+    double DensityCm3 = 0;
+};
+
+struct SimulationConditions {
+    MaterialId Material = kSilicon;
+    DopantEntry Donor1, Donor2, Acceptor1, Acceptor2;
+    double StartTemperature = 10;
+    double EndTemperature = 700;
+    double StepTemperature = 1;
+};
+
+// Unit conversions as the run applies them, each result stored as a double.
+double EnergyMeVToJoule(double meV);
+double DensityCm3ToM3(double cm3);
+
+PreparedDopants PrepareDopants(const SimulationConditions& conditions);
+
+enum class MessageIcon { Stop, Warning, Information };
+
+struct RunMessage {
+    const char* Caption;  // UTF-8
+    const char* Text;     // UTF-8, "\n" for line breaks
+    MessageIcon Icon;
+};
+
+enum class RunRefusal {
+    NoDopant,            // neither donor 1 nor acceptor 1 switched on
+    NegativeStart,
+    NegativeEnd,
+    EndBeforeStart,
+    StartTooLow,
+    EndTooHigh,
+    StepTooSmall,
+    Compensated,         // donor 1 and acceptor 1 densities equal
+};
+
+const RunMessage& MessageFor(RunRefusal refusal);
+
+// The temperature checks in their order; the first failing one, if any.
+// A NaN in any of the three is refused too (a hand-edited file can carry
+// none, but the sweep must never be asked to loop on one).
+std::optional<RunRefusal> ValidateTemperatures(double start, double end, double step);
+
+// Donor 1 and acceptor 1 densities (m^-3) compared exactly.
+bool IsCompensated(const PreparedDopants& dopants);
+
+// Verdict texts written into the compensated case.
+inline constexpr const char* kCompensatedMajorityText = " 電子か正孔";
+inline constexpr const char* kCompensatedTypeText = " 真性半導体";
+
+// Progress-bar maximum: kelvin covered, truncated toward zero.
+int ProgressMaximum(double start, double end);
+// Progress-bar position at temperature t.
+int ProgressPosition(double start, double t);
+// Row count of the result table during a run: header plus nominal rows.
+int GridRowCount(double start, double end, double step);
+
+// Temperatures of a sweep: t = start, then t = step + t in double while t <= end.
+// Requires validated values (step >= 0.1), which bounds the count.
+std::vector<double> SweepTemperatures(double start, double end, double step);
+
+// Runs the whole sweep. Same results, in temperature order, as calling
+// ComputeCarrierStatistics for each of SweepTemperatures().
+std::vector<ResultRow> RunSweep(const MaterialParameters& material,
+                                const PreparedDopants& dopants, double start, double end,
+                                double step);
+
+}  // namespace orvessa

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "results/number_text.h"
+
+using namespace orvessa;
+
+TEST(FormatGeneralNumber, Examples) {
+    const std::pair<double, const char*> cases[] = {
+        {10, "10"},
+        {0.1, "0.1"},
+        {39, "39"},
+        {1e14, "100000000000000"},
+        {1e15, "1E15"},
+        {2e15, "2E15"},
+        {1e16, "1E16"},
+        {0.00015, "0.00015"},
+        {0.0001, "0.0001"},
+        {0.00005, "5E-5"},
+        {-3.5, "-3.5"},
+        {123456789.123456789, "123456789.123457"},
+        {0, "0"},
+        {-0.0, "0"},
+        {9.996007208844e14, "999600720884400"},
+        {1.5e15, "1.5E15"},
+        {999999999999999.9, "1E15"},   // rounding to 15 digits moves it to scientific
+        {1.23456789012345678e-7, "1.23456789012346E-7"},
+        {1e-300, "1E-300"},
+        {1e300, "1E300"},
+        {0.5, "0.5"},
+        {700, "700"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(FormatGeneralNumber(value), text) << value;
+}
+
+TEST(FormatFixed, RoundsLikePrintf) {
+    EXPECT_EQ(FormatFixed(10.999999999999996, 3), "11.000");
+    EXPECT_EQ(FormatFixed(1.124519234, 8), "1.12451923");
+    EXPECT_EQ(FormatFixed(0.125, 2), "0.12");  // ties to even on the exact binary value
+    EXPECT_EQ(FormatFixed(2.5e-9, 8), "0.00000000");
+}
+
+TEST(ParseNumberText, AcceptedForms) {
+    const std::pair<const char*, double> cases[] = {
+        {"700", 700},         {" 700 ", 700},      {"+1.5", 1.5},
+        {"-2", -2},           {"1e16", 1e16},      {"1E16", 1e16},
+        {"10000000000000000", 1e16},               {".5", 0.5},
+        {"5.", 5},            {"1e+3", 1000},      {"1E-5", 1e-5},
+        {"   0", 0},          {"1e-400", 0},       {"0.1", 0.1},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(ParseNumberText(text), value) << text;
+}
+
+TEST(ParseNumberText, RejectedFormsCarryTheMessage) {
+    const char* cases[] = {"",      " ",      "\t700",  "700\t", "1,5",   "1 000", "10K",
+                           "1e",    "e5",     "+",      "-.",    "nan",   "inf",   "1e999",
+                           "0x10",  "1e16 2", "１０",   "1..2",  "--1",   "1e+-3"};
+    for (const char* text : cases) {
+        try {
+            ParseNumberText(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), "'" + std::string(text) + "' は浮動小数点数ではありません");
+            EXPECT_EQ(e.text(), text);
+        }
+    }
+}
+
+TEST(ParseIntegerText, FormsAndRange) {
+    EXPECT_EQ(ParseIntegerText("1"), 1);
+    EXPECT_EQ(ParseIntegerText("  +4"), 4);
+    EXPECT_EQ(ParseIntegerText("-2147483648"), INT32_MIN);
+    EXPECT_EQ(ParseIntegerText("2147483647"), INT32_MAX);
+    for (const char* bad : {"", "1.0", "2147483648", "-2147483649", "1 ", "x", "1e2", "99999999999999999999"}) {
+        try {
+            ParseIntegerText(bad);
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), "'" + std::string(bad) + "' は整数ではありません");
+        }
+    }
+}
+
+TEST(NumberTexts, EveryFormattedTextReadsBackToItself) {
+    // Formatting the parsed value of any text the formatter produced gives
+    // that same text, which is what makes saved files round-trip.
+    std::mt19937_64 rng(12345);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = (i % 2 ? -1 : 1) * mantissa(rng) * std::pow(10.0, exponent(rng));
+        const std::string text = FormatGeneralNumber(v);
+        ASSERT_EQ(FormatGeneralNumber(ParseNumberText(text)), text) << v;
+    }
+}
+
+TEST(NumberTexts, MoreThanFifteenDigitsAreWrittenWithFifteen) {
+    const double typed = ParseNumberText("1.23456789012345678");
+    const std::string written = FormatGeneralNumber(typed);
+    EXPECT_EQ(written, "1.23456789012346");
+    EXPECT_NE(ParseNumberText(written), typed);
+}
