@@ -1,0 +1,58 @@
+// The three secondary windows: version information, update history, usage.
+// Each is modeless, created hidden at start-up and only hidden when closed.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+class QLabel;
+
+namespace orvessa::ui {
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+    void OKButtonClick();
+    QPushButton* OKButton = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QWidget* Panel1 = nullptr;       // bevelled frame of the picture
+    QWidget* ProgramIcon = nullptr;  // the program's picture inside Panel1
+    QWidget* Panel2 = nullptr;       // rule under the title
+
+    // Centres the box on its first showing only.
+    void setVisible(bool visible) override;
+
+private:
+    bool Placed = false;
+};
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+    void Button1Click();
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* Button1 = nullptr;
+};
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+    void Button1Click();
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* Button1 = nullptr;
+};
+
+// The fixed texts of the two text windows, one entry per line.
+const QStringList& UpdateHistoryLines();
+const QStringList& UsageLines();
+
+// Shows a window modelessly, or brings it to the front if already shown.
+void ShowOrRaise(QWidget* window);
+
+}  // namespace orvessa::ui

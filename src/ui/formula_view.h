@@ -1,0 +1,28 @@
+// A drawn formula of the model for the details tab: black on white, sharp at
+// any device pixel ratio.
+#pragma once
+
+#include <QWidget>
+
+namespace orvessa::ui {
+
+class FormulaView : public QWidget {
+    Q_OBJECT
+public:
+    // which: 1 electron density, 2 hole density, 3 ionised donors,
+    // 4 ionised acceptors, 5 charge neutrality.
+    explicit FormulaView(int which, QWidget* parent = nullptr);
+    int formula() const { return Which; }
+    // The formula as plain text (for tests and accessibility).
+    QString formulaText() const;
+    // The room the formula is laid out for; the drawing always fits inside.
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int Which;
+};
+
+}  // namespace orvessa::ui

@@ -1,0 +1,47 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "aux_windows.h"
+#include "tform1.h"
+
+using namespace orvessa::ui;
+
+namespace {
+
+// Reports an exception that escapes an event handler and lets the program go on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            QMessageBox::critical(activeWindow(), QStringLiteral("Orvessa"),
+                                  QString::fromUtf8(e.what()));
+        } catch (...) {
+            QMessageBox::critical(activeWindow(), QStringLiteral("Orvessa"),
+                                  QStringLiteral("Unknown error"));
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    Application app(argc, argv);
+    Application::setApplicationName(QStringLiteral("Orvessa"));
+    try {
+        TForm1 form1;
+        TAboutBox aboutBox(&form1);
+        TForm2 form2(&form1);
+        TForm3 form3(&form1);
+        form1.setAuxiliaryWindows(&aboutBox, &form2, &form3);
+        form1.show();
+        Application::exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Orvessa"), QString::fromUtf8(e.what()));
+    }
+    return 0;
+}

@@ -1,0 +1,83 @@
+// Everything a run shows its results in: the result table, the ten series,
+// the verdict fields, the progress bar, the status text and the save buffer.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "simulation/carrier_statistics.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QTableView;
+
+namespace orvessa::ui {
+
+class ChartView;
+class ResultGridModel;
+class StatusPanels;
+
+// The text of the next result file, line by line. Memo2 mirrors it.
+class SaveBuffer {
+public:
+    explicit SaveBuffer(QPlainTextEdit* memo);
+    void clear();
+    void appendLines(const std::vector<std::string>& utf8Lines);
+    const std::vector<std::string>& lines() const { return Lines; }
+    // Whether the buffer holds the condition lines of a run (what a save needs).
+    bool holdsConditions() const;
+    // The bytes a save writes: code page 932, CR LF after every line.
+    std::string bytes() const;
+
+private:
+    void mirror();
+    QPlainTextEdit* Memo;
+    std::vector<std::string> Lines{std::string()};  // one empty line at start
+};
+
+// One series of one chart.
+struct SeriesRef {
+    ChartView* Chart;
+    int Index;
+};
+
+class ResultViews {
+public:
+    ResultViews(QTableView* grid, ResultGridModel* model, std::array<SeriesRef, 10> series,
+                std::vector<ChartView*> charts, QLineEdit* majority, QLineEdit* type,
+                QProgressBar* progress, StatusPanels* status, SaveBuffer* buffer);
+
+    void setStatus(const QString& text);
+    QString status() const;
+
+    // Reset before a run reads its fields: grid shown and blank, buffer empty,
+    // progress bar shown at 0, all series empty.
+    void resetForRun();
+    void appendConditionLines(const std::vector<std::string>& lines);
+    void writeHeader();
+    // One batch: verdict, grid rows from row 1, the ten series, one replot.
+    void showRows(const std::vector<ResultRow>& rows, int gridRowCount);
+    void setVerdictTexts(const QString& majority, const QString& type);
+    // The clear button: blank table, empty buffer and series, pending verdicts.
+    void clearAll();
+
+    QProgressBar* progressBar() const { return Progress; }
+
+private:
+    void emptySeries();
+    QTableView* Grid;
+    ResultGridModel* Model;
+    std::array<SeriesRef, 10> Series;  // Series1..Series10
+    std::vector<ChartView*> Charts;
+    QLineEdit* Majority;
+    QLineEdit* Type;
+    QProgressBar* Progress;
+    StatusPanels* Status;
+    SaveBuffer* Buffer;
+};
+
+}  // namespace orvessa::ui

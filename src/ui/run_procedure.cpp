@@ -1,0 +1,110 @@
+#include "run_procedure.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QWidget>
+
+#include "result_views.h"
+#include "results/condition_file.h"
+#include "results/number_text.h"
+#include "simulation/run.h"
+#include "user_interaction.h"
+
+namespace orvessa::ui {
+
+namespace {
+
+void ShowRefusal(const RunEnvironment& env, RunRefusal refusal) {
+    const RunMessage& m = MessageFor(refusal);
+    env.Interaction().showMessage(env.Window, QString::fromUtf8(m.Caption),
+                                  QString::fromUtf8(m.Text), m.Icon);
+}
+
+// Computes the sweep in a few slices so the progress bar can move between
+// them without a repaint per temperature.
+std::vector<ResultRow> Sweep(const RunEnvironment& env, const PreparedDopants& dopants,
+                             double start, double end, double step) {
+    const std::vector<double> temperatures = SweepTemperatures(start, end, step);
+    const MaterialParameters material = env.Parameters();
+    std::vector<ResultRow> rows;
+    rows.reserve(temperatures.size());
+    QProgressBar* progress = env.Views->progressBar();
+    const std::size_t slice = std::max<std::size_t>(1, temperatures.size() / 20);
+    for (std::size_t i = 0; i < temperatures.size(); ++i) {
+        if (i % slice == 0) progress->setValue(ProgressPosition(start, temperatures[i]));
+        rows.push_back(ComputeCarrierStatistics(material, dopants, temperatures[i]));
+    }
+    if (!temperatures.empty()) progress->setValue(ProgressPosition(start, temperatures.back()));
+    return rows;
+}
+
+}  // namespace
+
+bool RunBody(const RunEnvironment& env, RunKind kind) {
+    ResultViews& views = *env.Views;
+    views.resetForRun();
+
+    // Read the eleven fields in order; the first that does not convert ends the run.
+    std::array<double, 11> read{};
+    for (std::size_t i = 0; i < env.Fields.size(); ++i) {
+        try {
+            read[i] = ParseNumberText(env.Fields[i]->text().toStdString());
+        } catch (const ConversionError& e) {
+            env.Interaction().showError(env.Window, QString::fromUtf8(e.what()) + QLatin1Char('.'));
+            return false;
+        }
+    }
+    SimulationConditions c;
+    c.Material = env.Material();
+    c.Donor1.EnergyMeV = read[0];
+    c.Donor2.EnergyMeV = read[1];
+    c.Acceptor1.EnergyMeV = read[2];
+    c.Acceptor2.EnergyMeV = read[3];
+    c.Donor1.DensityCm3 = read[4];
+    c.Donor2.DensityCm3 = read[5];
+    c.Acceptor1.DensityCm3 = read[6];
+    c.Acceptor2.DensityCm3 = read[7];
+    c.StartTemperature = read[8];
+    c.EndTemperature = read[9];
+    c.StepTemperature = read[10];
+
+    // A file edited by hand is held to the same range as a run: a step of
+    // 0 K or less would otherwise never let the sweep end.
+    if (const auto refusal =
+            ValidateTemperatures(c.StartTemperature, c.EndTemperature, c.StepTemperature)) {
+        ShowRefusal(env, *refusal);
+        return false;
+    }
+    const PreparedDopants dopants = PrepareDopants(c);
+    if (IsCompensated(dopants)) {
+        views.setVerdictTexts(QString::fromUtf8(kCompensatedMajorityText),
+                              QString::fromUtf8(kCompensatedTypeText));
+        ShowRefusal(env, RunRefusal::Compensated);
+        return false;
+    }
+
+    views.setStatus(kind == RunKind::Run
+                        ? QStringLiteral("　ただいま処理中です。しばらくお待ち下さい。")
+                        : QStringLiteral("　ただいま読み込み中です。しばらくお待ち下さい。"));
+    views.progressBar()->setValue(0);
+    env.Window->repaint();
+
+    // After an open too, so that saving right away writes the file just read.
+    std::vector<std::string> lines;
+    AppendConditionLines(lines, ValuesOf(c), c.Material);
+    views.appendConditionLines(lines);
+    views.writeHeader();
+    views.progressBar()->setMaximum(ProgressMaximum(c.StartTemperature, c.EndTemperature));
+
+    const std::vector<ResultRow> rows =
+        Sweep(env, dopants, c.StartTemperature, c.EndTemperature, c.StepTemperature);
+    views.showRows(rows, GridRowCount(c.StartTemperature, c.EndTemperature, c.StepTemperature));
+
+    env.Window->repaint();
+    views.progressBar()->setVisible(false);
+    views.setStatus(kind == RunKind::Run ? QStringLiteral("　計算を終了しました。")
+                                         : QStringLiteral("　ファイルの読み込みが終了しました。"));
+    return true;
+}
+
+}  // namespace orvessa::ui

@@ -1,0 +1,60 @@
+#include "user_interaction.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace orvessa::ui {
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("データファイル(*.np)");
+
+class WidgetInteraction : public UserInteraction {
+public:
+    MessageResult showMessage(QWidget* owner, const QString& caption, const QString& text,
+                              MessageIcon icon) override {
+        QMessageBox::Icon qtIcon = QMessageBox::Information;
+        if (icon == MessageIcon::Stop) qtIcon = QMessageBox::Critical;
+        if (icon == MessageIcon::Warning) qtIcon = QMessageBox::Warning;
+        QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, owner);
+        return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Failed;
+    }
+
+    void showError(QWidget* owner, const QString& text) override {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvessa"), text, QMessageBox::Ok,
+                        owner);
+        box.exec();
+    }
+
+    std::optional<QString> askOpenFileName(QWidget* owner, const QString& lastName) override {
+        QFileDialog dialog(owner, QString(), lastName, kFileFilter + QStringLiteral(" (*.np)"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // A name that does not exist is accepted: reading it then reports the failure.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!lastName.isEmpty()) dialog.selectFile(lastName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    }
+
+    std::optional<QString> askSaveFileName(QWidget* owner, const QString& lastName) override {
+        QFileDialog dialog(owner, QString(), QString(), kFileFilter + QStringLiteral(" (*.np)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The name is used exactly as entered: no extension is added and an
+        // existing file is replaced without asking.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.selectFile(lastName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<UserInteraction> MakeWidgetInteraction() {
+    return std::make_unique<WidgetInteraction>();
+}
+
+}  // namespace orvessa::ui

@@ -1,0 +1,35 @@
+// The one seam through which the program asks the user anything: message
+// boxes, the application's error box and the two file dialogs. Tests install
+// their own implementation to read and answer them.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "simulation/run.h"
+
+class QWidget;
+
+namespace orvessa::ui {
+
+enum class MessageResult { Ok, Failed };
+
+class UserInteraction {
+public:
+    virtual ~UserInteraction() = default;
+    // A modal box owned by `owner` with a single OK button.
+    virtual MessageResult showMessage(QWidget* owner, const QString& caption, const QString& text,
+                                      MessageIcon icon) = 0;
+    // The application's error box: caption "Orvessa", stop icon; `text` already
+    // ends with its period.
+    virtual void showError(QWidget* owner, const QString& text) = 0;
+    // File dialogs with the "データファイル(*.np)" filter; nullopt when cancelled.
+    virtual std::optional<QString> askOpenFileName(QWidget* owner, const QString& lastName) = 0;
+    virtual std::optional<QString> askSaveFileName(QWidget* owner, const QString& lastName) = 0;
+};
+
+// Real modal QMessageBox and QFileDialog.
+std::unique_ptr<UserInteraction> MakeWidgetInteraction();
+
+}  // namespace orvessa::ui

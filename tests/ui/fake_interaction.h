@@ -1,0 +1,52 @@
+// A scripted stand-in for message boxes and file dialogs.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "user_interaction.h"
+
+namespace orvessa::ui::testing {
+
+struct ShownMessage {
+    QString Caption;
+    QString Text;
+    MessageIcon Icon;
+};
+
+class FakeInteraction : public UserInteraction {
+public:
+    std::vector<ShownMessage> Messages;
+    QStringList Errors;
+    MessageResult Answer = MessageResult::Ok;
+    // Answers of the file dialogs in turn; a null QString() cancels.
+    QStringList OpenAnswers, SaveAnswers;
+    QStringList OpenOffered, SaveOffered;  // the names each dialog offered
+
+    MessageResult showMessage(QWidget*, const QString& caption, const QString& text,
+                              MessageIcon icon) override {
+        Messages.push_back({caption, text, icon});
+        return Answer;
+    }
+    void showError(QWidget*, const QString& text) override { Errors << text; }
+    std::optional<QString> askOpenFileName(QWidget*, const QString& lastName) override {
+        OpenOffered << lastName;
+        return take(OpenAnswers);
+    }
+    std::optional<QString> askSaveFileName(QWidget*, const QString& lastName) override {
+        SaveOffered << lastName;
+        return take(SaveAnswers);
+    }
+
+private:
+    static std::optional<QString> take(QStringList& answers) {
+        if (answers.isEmpty()) return std::nullopt;
+        const QString a = answers.takeFirst();
+        if (a.isNull()) return std::nullopt;
+        return a;
+    }
+};
+
+}  // namespace orvessa::ui::testing

@@ -1,0 +1,306 @@
+// The window's run, result views, clear, chart switches, settings panel and
+// secondary windows, driven through the controls as a user would.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+#include "aux_windows.h"
+#include "chart_view.h"
+#include "fake_interaction.h"
+#include "result_grid_model.h"
+#include "result_views.h"
+#include "results/row_text.h"
+#include "simulation/run.h"
+#include "status_panels.h"
+#include "tform1.h"
+
+using namespace orvessa;
+using namespace orvessa::ui;
+using orvessa::ui::testing::FakeInteraction;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    FakeInteraction* fake = nullptr;
+
+    QString cell(int row, int col) { return form->GridModel->cellText(row, col); }
+    QString status() { return form->StatusBar1->panelText(0); }
+    int points(int chart, int series = 0) {
+        return static_cast<int>(form->Charts[static_cast<std::size_t>(chart)]->points(series).size());
+    }
+    int totalPoints() {
+        int total = 0;
+        for (int c = 1; c <= 8; ++c)
+            for (int s = 0; s < form->Charts[static_cast<std::size_t>(c)]->seriesCount(); ++s)
+                total += points(c, s);
+        return total;
+    }
+    // Turns donor 1 on with the given texts (the settings make temperatures editable).
+    void setDonor1(const QString& energy, const QString& density) {
+        form->CheckBox(1)->setChecked(true);
+        form->Edit(1)->setText(energy);
+        form->Edit(5)->setText(density);
+    }
+    void setTemperatures(const QString& start, const QString& end, const QString& step) {
+        form->Edit11->setText(start);
+        form->Edit12->setText(end);
+        form->Edit13->setText(step);
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm1>();
+        auto f = std::make_unique<FakeInteraction>();
+        fake = f.get();
+        form->setUserInteraction(std::move(f));
+    }
+    void cleanup() { form.reset(); }
+
+    void startsAsDesigned() {
+        QCOMPARE(form->materialId(), kSilicon);
+        QCOMPARE(form->Edit9->text(), QStringLiteral("　判定待ち"));
+        QVERIFY(status().isEmpty());
+        QVERIFY(!form->ProgressBar1->isHidden());
+        QCOMPARE(form->ProgressBar1->value(), 0);
+        QVERIFY(form->StringGrid1->isHidden());
+        QCOMPARE(form->GridModel->rowCount(), 10000);
+        QCOMPARE(form->saveBuffer().lines(), std::vector<std::string>{""});
+    }
+
+    // Each way a run can end, with the state the window is left in.
+    void runEndings_data() {
+        QTest::addColumn<bool>("donor");
+        QTest::addColumn<QString>("density");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");  // caption + "|" + text, or error text
+        QTest::addColumn<bool>("completed");
+        QTest::addRow("no dopant") << false << "" << "10" << "700"
+                                   << " エラー < パラメータの欠落 >|ドーパント条件が入力されていません。"
+                                   << false;
+        QTest::addRow("field not a number")
+            << true << "1e16 " << "10" << "abc" << "'abc' は浮動小数点数ではありません." << false;
+        QTest::addRow("empty field") << true << "" << "10" << "700"
+                                     << "'' は浮動小数点数ではありません." << false;
+        QTest::addRow("both negative") << true << "1e16" << "-5" << "-10"
+                                       << " エラー < 入力の間違い >|絶対温度は負の値は取り得ません"
+                                       << false;
+        QTest::addRow("reversed") << true << "1e16" << "500" << "400"
+                                  << " エラー < 入力の間違い >|終了温度と開始温度の大小関係が違います"
+                                  << false;
+        QTest::addRow("end too high")
+            << true << "1e16" << "10" << "1000.5"
+            << " 情報 < 計算上の問題 >|終了温度が大きすぎます\n\n   1000 [K] 以下 " << false;
+        QTest::addRow("completed") << true << "1e16" << "10" << "700" << "" << true;
+    }
+    void runEndings() {
+        QFETCH(bool, donor);
+        QFETCH(QString, density);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        QFETCH(bool, completed);
+        if (donor) setDonor1("39", density);
+        setTemperatures(start, end, "1");
+        form->Button1->click();
+
+        QStringList shown = fake->Errors;
+        for (const auto& m : fake->Messages) shown << m.Caption + "|" + m.Text;
+        QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
+        if (!donor) {  // nothing at all changed
+            QVERIFY(form->StringGrid1->isHidden());
+            QCOMPARE(form->saveBuffer().lines().size(), std::size_t{1});
+            return;
+        }
+        QVERIFY(form->StringGrid1->isVisible() || !form->StringGrid1->isHidden());
+        QCOMPARE(form->ProgressBar1->isHidden(), completed);
+        if (completed) {
+            QCOMPARE(status(), QStringLiteral("　計算を終了しました。"));
+            QCOMPARE(form->saveBuffer().lines().size(), std::size_t{14});
+            QCOMPARE(cell(0, 0), QStringLiteral("温度T [K]"));
+            QCOMPARE(form->GridModel->rowCount(), 692);
+            QCOMPARE(cell(691, 0), QStringLiteral("700.000"));
+            QCOMPARE(totalPoints(), 10 * 691);
+            QCOMPARE(form->Edit9->text(), QStringLiteral("    電 子"));
+            QCOMPARE(form->Edit10->text(), QStringLiteral("  ｎ形半導体"));
+        } else {
+            QVERIFY(status().isEmpty());
+            QCOMPARE(form->ProgressBar1->value(), 0);
+            QVERIFY(form->saveBuffer().lines().empty());
+            QVERIFY(cell(0, 0).isEmpty());
+            QCOMPARE(totalPoints(), 0);
+            QCOMPARE(form->Edit9->text(), QStringLiteral("　判定待ち"));
+        }
+    }
+
+    void refusedRunBlanksEarlierResults() {
+        setDonor1("39", "1e16");
+        form->Button1->click();
+        QVERIFY(totalPoints() > 0);
+        setTemperatures("500", "400", "1");
+        form->Button1->click();
+        QVERIFY(cell(1, 0).isEmpty());
+        QCOMPARE(totalPoints(), 0);
+        QCOMPARE(fake->Messages.back().Icon, MessageIcon::Warning);
+    }
+
+    void compensatedSampleShowsTheNotice() {
+        setDonor1("39", "1e15");
+        form->CheckBox(3)->setChecked(true);
+        form->Edit(3)->setText("45");
+        form->Edit(7)->setText("1e15");
+        form->Edit(6)->setText("1e16");  // donor 2 does not count
+        form->Button1->click();
+        QCOMPARE(fake->Messages.size(), std::size_t{1});
+        QCOMPARE(fake->Messages[0].Caption, QStringLiteral(" 情報 < 結果報告 >"));
+        QCOMPARE(fake->Messages[0].Icon, MessageIcon::Information);
+        QCOMPARE(form->Edit9->text(), QStringLiteral(" 電子か正孔"));
+        QCOMPARE(form->Edit10->text(), QStringLiteral(" 真性半導体"));
+        QCOMPARE(totalPoints(), 0);
+        QVERIFY(form->saveBuffer().lines().empty());
+    }
+
+    void gridMatchesTheEngine() {
+        setDonor1("45", "1e15");
+        setTemperatures("300", "300", "1");
+        form->Button1->click();
+        QCOMPARE(form->GridModel->rowCount(), 2);
+        QCOMPARE(form->ProgressBar1->maximum(), 0);
+        QCOMPARE(cell(1, 0), QStringLiteral("300.000"));
+        QCOMPARE(cell(1, 1), QStringLiteral("1.12451923"));
+        QCOMPARE(cell(1, 2), QStringLiteral("0.85931190"));
+        QCOMPARE(cell(1, 3), QStringLiteral("999600720884440"));
+        // Lost last temperature: the table reserves a row it leaves empty.
+        setTemperatures("10", "700", "0.1");
+        form->Button1->click();
+        QCOMPARE(form->GridModel->rowCount(), 6902);
+        QVERIFY(!cell(6900, 0).isEmpty());
+        QVERIFY(cell(6901, 0).isEmpty());
+        QCOMPARE(cell(11, 0), QStringLiteral("11.000"));
+        QCOMPARE(form->saveBuffer().lines()[2], std::string("0.1"));
+    }
+
+    void seriesHoldTheRightValuesInAscendingX() {
+        setDonor1("45", "1e15");
+        setTemperatures("100", "110", "5");
+        form->Button1->click();
+        const auto n = form->Charts[1]->points(0);
+        const auto inverse = form->Charts[5]->points(0);
+        const auto fermiInverse = form->Charts[2]->points(0);
+        QCOMPARE(n.size(), 3);
+        QCOMPARE(n[0].x(), 100.0);
+        QCOMPARE(inverse[0].x(), 1000.0 / 110);  // ascending 1000/T
+        QCOMPARE(inverse[2].x(), 1000.0 / 100);
+        QCOMPARE(inverse[2].y(), n[0].y());
+        QVERIFY(fermiInverse[0].y() > 0.5 && fermiInverse[0].y() < 1.2);  // eV, not J
+        QCOMPARE(form->Charts[7]->points(1).size(), 3);  // Series8: p against 1000/T
+        QCOMPARE(form->Charts[8]->points(1), form->Charts[4]->points(0));  // Series10 = Series4
+    }
+
+    void chartSwitchesOnlyChangeVisibility() {
+        setDonor1("39", "1e16");
+        form->Button1->click();
+        const int before = totalPoints();
+        form->CheckBox7->setChecked(true);
+        QVERIFY(!form->Charts[5]->isHidden());
+        QVERIFY(!form->Charts[6]->isHidden());
+        QVERIFY(form->Charts[8]->isHidden());
+        form->CheckBox8->setChecked(true);
+        QVERIFY(!form->Panel5->isHidden());
+        form->CheckBox8->setChecked(false);
+        QVERIFY(form->Panel5->isHidden());
+        form->RadioButton5->setChecked(true);
+        QVERIFY(!form->Charts[2]->isHidden());
+        QVERIFY(form->Charts[3]->isHidden());
+        form->RadioButton4->setChecked(true);
+        QVERIFY(form->Charts[2]->isHidden());
+        QCOMPARE(totalPoints(), before);
+        form->Button2->click();  // clearing leaves the switches alone
+        QVERIFY(form->CheckBox7->isChecked());
+    }
+
+    void clearEmptiesEveryResultView() {
+        form->Button2->click();  // before any run
+        QVERIFY(form->StringGrid1->isHidden());
+        QVERIFY(form->saveBuffer().lines().empty());
+        QCOMPARE(form->Edit9->text(), QStringLiteral("  判定待ち"));
+        setDonor1("39", "1e16");
+        form->Button1->click();
+        form->Button2->click();
+        form->Button2->click();
+        QVERIFY(!form->StringGrid1->isHidden());
+        QVERIFY(cell(0, 0).isEmpty());
+        QCOMPARE(form->GridModel->rowCount(), 692);
+        QCOMPARE(totalPoints(), 0);
+        QCOMPARE(form->Edit10->text(), QStringLiteral("  判定待ち"));
+        QCOMPARE(status(), QStringLiteral("　計算結果を消去しました。"));
+        QCOMPARE(form->Edit(1)->text(), QStringLiteral("39"));
+        form->Button1->click();  // same conditions, same results
+        QCOMPARE(cell(691, 0), QStringLiteral("700.000"));
+    }
+
+    void settingsPanel() {
+        form->E1->trigger();
+        form->N9->trigger();
+        QVERIFY(!form->Panel1->isHidden());
+        QCOMPARE(status(), QStringLiteral("　使用環境を変更できます。"));
+        QVERIFY(!form->Button1->isEnabled() && !form->Button2->isEnabled() &&
+                !form->Button3->isEnabled());
+        QVERIFY(form->Edit11->isReadOnly());
+        form->CheckBox6->setChecked(true);
+        QVERIFY(!form->Edit11->isReadOnly() && !form->Edit13->isReadOnly());
+        form->CheckBox5->setChecked(true);
+        QVERIFY(form->Edit(1)->toolTip().isEmpty());
+        QVERIFY(form->RadioGroup1->toolTip().isEmpty());
+        QVERIFY(!form->Charts[1]->hintEnabled());
+        form->CheckBox5->setChecked(false);  // unticking restores
+        QCOMPARE(form->Edit(5)->toolTip(), QStringLiteral("ドナー１の密度を入力します。"));
+        QVERIFY(form->Charts[1]->hintEnabled());
+        form->CheckBox6->setChecked(false);
+        QVERIFY(form->Edit12->isReadOnly());
+        form->Button4->click();
+        QVERIFY(form->Panel1->isHidden());
+        QCOMPARE(status(), QStringLiteral("　使用環境を変更しました。"));
+        QVERIFY(form->Button1->isEnabled());
+    }
+
+    void secondaryWindowsOpenOnce() {
+        TAboutBox about(form.get());
+        TForm2 history(form.get());
+        TForm3 usage(form.get());
+        form->setAuxiliaryWindows(&about, &history, &usage);
+        form->Tutorial1->trigger();
+        form->Tutorial2->trigger();
+        QVERIFY(usage.isVisible());
+        int usageWindows = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<TForm3*>(w)) ++usageWindows;
+        QCOMPARE(usageWindows, 1);
+        form->About1->trigger();
+        QVERIFY(about.isVisible());
+        setDonor1("39", "1e16");
+        form->Button1->click();  // the main window stays usable beside it
+        QCOMPARE(status(), QStringLiteral("　計算を終了しました。"));
+        form->P1->trigger();
+        QVERIFY(history.isVisible());
+    }
+
+    void contextMenuOnlyOnTheFirstTab() {
+        QCOMPARE(form->TabSheet1->contextMenuPolicy(), Qt::CustomContextMenu);
+        for (QWidget* tab : {form->TabSheet2, form->TabSheet3, form->TabSheet4})
+            QVERIFY(tab->contextMenuPolicy() != Qt::CustomContextMenu);
+        QCOMPARE(form->Edit(1)->contextMenuPolicy(), Qt::DefaultContextMenu);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
