@@ -100,8 +100,12 @@ void ReadConditionLines(std::string_view bytes, const ConditionValueSink& sink) 
                 if (sink.Material) sink.Material(value);
             }
         } catch (const ConversionError&) {
-            // The message shows the line as the user would see it.
-            const std::string shown = Cp932ToUtf8(text);
+            // The message shows the line as the user would see it; a NUL byte
+            // would cut the message short, so it shows as a replacement mark.
+            std::string shown = Cp932ToUtf8(text);
+            for (std::size_t at = shown.find('\0'); at != std::string::npos;
+                 at = shown.find('\0', at))
+                shown.replace(at, 1, "\xEF\xBF\xBD");
             throw ConversionError(
                 FormatMessage(i < 11 ? kNotAFloatMessage : kNotAnIntegerMessage, shown), shown);
         }

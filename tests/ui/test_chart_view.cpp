@@ -1,0 +1,409 @@
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QToolTip>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "chart_view.h"
+
+using orvessa::ui::ChartStyle;
+using orvessa::ui::ChartView;
+using orvessa::ui::FormatLinearAxisLabel;
+using orvessa::ui::FormatLogAxisLabel;
+
+using Batch = QVector<QPointF>;
+using Batches = QList<Batch>;
+
+namespace {
+
+const QString kHint =
+    QStringLiteral("マウスの右ボタンドラッグでグラフの移動、左ボタンドラッグで拡大できます。");
+
+ChartStyle MakeStyle(bool logarithmic, const QString& hint = kHint) {
+    ChartStyle style;
+    style.Title = QStringLiteral("電子濃度の温度依存性");
+    style.BottomTitle = QStringLiteral("温度　T [ K ]");
+    style.LeftTitle = QStringLiteral("電子濃度　ln n(T) [ cm^-3 ]");
+    style.LogarithmicLeft = logarithmic;
+    style.GradientStart = Qt::white;
+    style.GradientEnd = QColor(255, 128, 128);
+    style.Hint = hint;
+    return style;
+}
+
+void AddBatch(ChartView& chart, int series, const Batch& batch) {
+    QVector<double> x, y;
+    for (const QPointF& p : batch) {
+        x.append(p.x());
+        y.append(p.y());
+    }
+    chart.addPoints(series, x, y);
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to) {
+    SendMouse(widget, QEvent::MouseButtonPress, from, button, button);
+    SendMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+    SendMouse(widget, QEvent::MouseMove, to, Qt::NoButton, button);
+    SendMouse(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+bool SameRange(const QCPRange& a, const QCPRange& b) {
+    auto near = [](double u, double v) {
+        return std::fabs(u - v) <= 1e-9 * std::max(std::fabs(u), std::fabs(v));
+    };
+    return near(a.lower, b.lower) && near(a.upper, b.upper);
+}
+
+}  // namespace
+
+class TestChartView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void formatLogAxisLabel_data();
+    void formatLogAxisLabel();
+    void formatLinearAxisLabel_data();
+    void formatLinearAxisLabel();
+
+    void pointsStayOrderedByX_data();
+    void pointsStayOrderedByX();
+    void unshowableValuesKeptButLeftOutOfRanges();
+    void emptyAndSinglePointChartsGetSaneRanges();
+    void onlyRefreshReplots();
+
+    void zoomAnimatesAndPersistsUntilRestored();
+    void upLeftDragAndDoubleClickRestore();
+    void rightDragScrollsBothAxes();
+
+    void hintCanBeSwitchedOff();
+    void chartWithoutHintShowsParentHint();
+
+    void largeSweepStaysOrdered();
+
+private:
+    std::unique_ptr<ChartView> Log;     // a concentration chart with one series
+    std::unique_ptr<ChartView> Linear;  // a Fermi-level chart with one series
+};
+
+void TestChartView::init() {
+    Log = std::make_unique<ChartView>(MakeStyle(true));
+    Linear = std::make_unique<ChartView>(MakeStyle(false));
+    for (ChartView* chart : {Log.get(), Linear.get()}) {
+        chart->resize(369, 417);
+        chart->addSeries(Qt::red);
+        chart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+    }
+}
+
+void TestChartView::cleanup() {
+    QToolTip::hideText();
+    Log.reset();
+    Linear.reset();
+}
+
+void TestChartView::formatLogAxisLabel_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("ten to the 16th") << 1e16 << "1E+16";
+    QTest::addRow("decimals") << 2.5e15 << "2.5E+15";
+    QTest::addRow("negative exponent") << 3.16e-5 << "3.16E-05";
+    QTest::addRow("one") << 1.0 << "1E+00";
+    QTest::addRow("five decimals rounded") << 1.234567e3 << "1.23457E+03";
+    QTest::addRow("three exponent digits") << 1e100 << "1E+100";
+    QTest::addRow("rounding carries into exponent") << 9.999996e5 << "1E+06";
+    QTest::addRow("negative value") << -4.5e-12 << "-4.5E-12";
+    QTest::addRow("zero") << 0.0 << "0E+00";
+}
+
+void TestChartView::formatLogAxisLabel() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(FormatLogAxisLabel(value), text);
+}
+
+void TestChartView::formatLinearAxisLabel_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("thousands") << 1000.0 << "1,000";
+    QTest::addRow("three decimals") << 0.125 << "0.125";
+    QTest::addRow("millions with decimals") << 1234567.5 << "1,234,567.5";
+    QTest::addRow("negative") << -1500.25 << "-1,500.25";
+    QTest::addRow("below three digits") << 999.0 << "999";
+    QTest::addRow("rounded to three decimals") << 0.33333 << "0.333";
+    QTest::addRow("zero") << 0.0 << "0";
+    QTest::addRow("tiny negative tick is zero") << -1e-17 << "0";
+}
+
+void TestChartView::formatLinearAxisLabel() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(FormatLinearAxisLabel(value), text);
+}
+
+void TestChartView::pointsStayOrderedByX_data() {
+    QTest::addColumn<Batches>("batches");
+    QTest::addColumn<Batch>("expected");
+    const Batch ascending{{1, 10}, {2, 20}, {3, 30}};
+    QTest::addRow("ascending batch") << Batches{ascending} << ascending;
+    QTest::addRow("descending batch") << Batches{{{3, 30}, {2, 20}, {1, 10}}} << ascending;
+    QTest::addRow("descending point by point")
+        << Batches{{{3, 30}}, {{2, 20}}, {{1, 10}}} << ascending;
+    QTest::addRow("equal x goes after the existing points")
+        << Batches{{{1, 10}, {2, 20}}, {{1, 11}}, {{2, 21}}}
+        << Batch{{1, 10}, {1, 11}, {2, 20}, {2, 21}};
+    QTest::addRow("batch equal to the only key")
+        << Batches{{{1, 10}}, {{1, 11}, {1, 12}}} << Batch{{1, 10}, {1, 11}, {1, 12}};
+    QTest::addRow("equal x at the front") << Batches{{{2, 20}, {3, 30}}, {{1, 10}, {2, 21}}}
+                                          << Batch{{1, 10}, {2, 20}, {2, 21}, {3, 30}};
+    QTest::addRow("unsorted batch keeps arrival order of ties")
+        << Batches{{{2, 20}, {1, 10}, {2, 21}, {1, 11}}}
+        << Batch{{1, 10}, {1, 11}, {2, 20}, {2, 21}};
+    QTest::addRow("batch falling into the middle")
+        << Batches{{{1, 10}, {4, 40}}, {{3, 30}, {2, 20}}}
+        << Batch{{1, 10}, {2, 20}, {3, 30}, {4, 40}};
+    QTest::addRow("zero and negative kept")
+        << Batches{{{3, 30}, {2, -5}, {1, 0}}} << Batch{{1, 0}, {2, -5}, {3, 30}};
+}
+
+void TestChartView::pointsStayOrderedByX() {
+    QFETCH(Batches, batches);
+    QFETCH(Batch, expected);
+    for (const Batch& batch : batches) AddBatch(*Log, 0, batch);
+    QCOMPARE(Log->points(0), expected);
+
+    // The drawn copy follows the same order; what a log axis cannot show is a gap.
+    const QSharedPointer<QCPGraphDataContainer> data = Log->graph(0)->data();
+    QCOMPARE(data->size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const auto& drawn = *(data->constBegin() + i);
+        QCOMPARE(drawn.key, expected[i].x());
+        if (expected[i].y() > 0)
+            QCOMPARE(drawn.value, expected[i].y());
+        else
+            QVERIFY2(std::isnan(drawn.value), qPrintable(QString::number(i)));
+    }
+}
+
+void TestChartView::unshowableValuesKeptButLeftOutOfRanges() {
+    const Batch sweep{{10, 0}, {20, 1e10}, {30, 1e12}, {40, 0}, {50, NAN}};
+    AddBatch(*Log, 0, sweep);
+    Log->refresh();
+    QVERIFY(SameRange(Log->yAxis->range(), QCPRange(1e10, 1e12)));
+    QVERIFY(SameRange(Log->xAxis->range(), QCPRange(20, 30)));
+    QCOMPARE(Log->points(0).size(), sweep.size());
+    QCOMPARE(Log->points(0).first(), QPointF(10, 0));
+
+    // On a linear axis zero is an ordinary value.
+    AddBatch(*Linear, 0, {{1, 0.5}, {2, 0}, {3, -0.25}});
+    Linear->refresh();
+    QVERIFY(SameRange(Linear->yAxis->range(), QCPRange(-0.25, 0.5)));
+}
+
+void TestChartView::emptyAndSinglePointChartsGetSaneRanges() {
+    for (ChartView* chart : {Log.get(), Linear.get()}) {
+        const bool log = chart == Log.get();
+        chart->refresh();
+        const QCPRange x = chart->xAxis->range();
+        const QCPRange y = chart->yAxis->range();
+        QVERIFY(std::isfinite(x.lower) && std::isfinite(x.upper) && x.lower < x.upper);
+        QVERIFY(std::isfinite(y.lower) && std::isfinite(y.upper) && y.lower < y.upper);
+        if (log) QVERIFY(y.lower > 0);
+
+        // Only unshowable points: as empty as no points at all.
+        AddBatch(*chart, 0, {{5, log ? 0.0 : NAN}});
+        chart->refresh();
+        QVERIFY(SameRange(chart->xAxis->range(), x));
+        QVERIFY(SameRange(chart->yAxis->range(), y));
+
+        chart->clearAllSeries();
+        AddBatch(*chart, 0, {{300, 2e15}});
+        chart->refresh();
+        QVERIFY(chart->xAxis->range().lower < 300 && chart->xAxis->range().upper > 300);
+        QVERIFY(chart->yAxis->range().lower < 2e15 && chart->yAxis->range().upper > 2e15);
+
+        chart->clearAllSeries();
+        chart->refresh();
+        QVERIFY(chart->points(0).isEmpty());
+        QCOMPARE(chart->graph(0)->data()->size(), 0);
+    }
+}
+
+void TestChartView::onlyRefreshReplots() {
+    QSignalSpy replots(Log.get(), &QCustomPlot::afterReplot);
+    AddBatch(*Log, 0, {{1, 1e3}, {2, 1e4}});
+    Log->addSeries(Qt::blue);
+    AddBatch(*Log, 1, {{1, 1e5}});
+    Log->clearSeries(1);
+    QCOMPARE(replots.count(), 0);
+    Log->refresh();
+    QCOMPARE(replots.count(), 1);
+    QVERIFY(SameRange(Log->yAxis->range(), QCPRange(1e3, 1e4)));
+    Log->clearAllSeries();
+    QCOMPARE(replots.count(), 1);
+}
+
+void TestChartView::zoomAnimatesAndPersistsUntilRestored() {
+    const Batch sweep{{100, 1e5}, {200, 1e10}, {300, 1e15}, {400, 1e16}};
+    AddBatch(*Log, 0, sweep);
+    Log->refresh();
+    const QCPRange autoY = Log->yAxis->range();
+    QVERIFY(!Log->isUserView());
+
+    const QRect area = Log->axisRect()->rect();
+    const QPoint from = area.topLeft() + QPoint(area.width() / 4, area.height() / 4);
+    const QPoint to = area.topLeft() + QPoint(area.width() / 2, area.height() * 3 / 4);
+    QCPRange targetX(Log->xAxis->pixelToCoord(from.x()), Log->xAxis->pixelToCoord(to.x()));
+    QCPRange targetY(Log->yAxis->pixelToCoord(to.y()), Log->yAxis->pixelToCoord(from.y()));
+
+    Drag(Log.get(), Qt::LeftButton, from, to);
+    QVERIFY(Log->isUserView());
+    // The first of eight steps is already shown; on a log axis it moves in decades.
+    const double firstLower = std::log10(Log->yAxis->range().lower);
+    const double expectedLower =
+        std::log10(autoY.lower) + (std::log10(targetY.lower) - std::log10(autoY.lower)) / 8;
+    QVERIFY2(std::fabs(firstLower - expectedLower) < 1e-9, qPrintable(QString::number(firstLower)));
+    QTRY_VERIFY(SameRange(Log->xAxis->range(), targetX));
+    QVERIFY(SameRange(Log->yAxis->range(), targetY));
+
+    // A new sweep, and clearing, leave the user's view alone.
+    Log->clearAllSeries();
+    Log->refresh();
+    AddBatch(*Log, 0, {{150, 1e3}, {250, 1e18}});
+    Log->refresh();
+    QVERIFY(SameRange(Log->xAxis->range(), targetX));
+    QVERIFY(SameRange(Log->yAxis->range(), targetY));
+    QVERIFY(Log->isUserView());
+
+    Log->restoreAutoView();
+    QVERIFY(!Log->isUserView());
+    QVERIFY(SameRange(Log->xAxis->range(), QCPRange(150, 250)));
+    QVERIFY(SameRange(Log->yAxis->range(), QCPRange(1e3, 1e18)));
+}
+
+void TestChartView::upLeftDragAndDoubleClickRestore() {
+    AddBatch(*Linear, 0, {{100, 0.1}, {400, 0.9}});
+    Linear->refresh();
+    const QRect area = Linear->axisRect()->rect();
+    const QPoint a = area.center() - QPoint(40, 40);
+    const QPoint b = area.center() + QPoint(40, 40);
+
+    Drag(Linear.get(), Qt::LeftButton, a, b);
+    QTRY_VERIFY(Linear->xAxis->range().size() < 300);
+    Drag(Linear.get(), Qt::LeftButton, b, a);
+    QVERIFY(!Linear->isUserView());
+    QVERIFY(SameRange(Linear->xAxis->range(), QCPRange(100, 400)));
+
+    Drag(Linear.get(), Qt::LeftButton, a, b);
+    QVERIFY(Linear->isUserView());
+    SendMouse(Linear.get(), QEvent::MouseButtonDblClick, a, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(Linear.get(), QEvent::MouseButtonRelease, a, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!Linear->isUserView());
+    QVERIFY(SameRange(Linear->xAxis->range(), QCPRange(100, 400)));
+    QVERIFY(SameRange(Linear->yAxis->range(), QCPRange(0.1, 0.9)));
+    // The animation of the undone zoom must not come back.
+    QTest::qWait(200);
+    QVERIFY(SameRange(Linear->xAxis->range(), QCPRange(100, 400)));
+}
+
+void TestChartView::rightDragScrollsBothAxes() {
+    AddBatch(*Linear, 0, {{100, 0.1}, {400, 0.9}});
+    AddBatch(*Log, 0, {{100, 1e5}, {400, 1e15}});
+    for (ChartView* chart : {Linear.get(), Log.get()}) {
+        chart->refresh();
+        const QCPRange x = chart->xAxis->range();
+        const QCPRange y = chart->yAxis->range();
+        const QRect area = chart->axisRect()->rect();
+        const QPoint start = area.center();
+        const QPoint end = start + QPoint(area.width() / 10, area.height() / 5);
+
+        QSignalSpy zooms(chart, &QCustomPlot::afterReplot);
+        Drag(chart, Qt::RightButton, start, end);
+        QVERIFY(chart->isUserView());
+        // The content follows the pointer: left by a tenth of the width, up by a fifth.
+        const QCPRange nx = chart->xAxis->range();
+        const QCPRange ny = chart->yAxis->range();
+        QVERIFY(std::fabs(nx.size() - x.size()) < 1e-9 * x.size());
+        QVERIFY(std::fabs((x.lower - nx.lower) - x.size() / 10) < x.size() * 0.01);
+        if (chart == Log.get()) {
+            QVERIFY(std::fabs(ny.upper / ny.lower - y.upper / y.lower) <
+                    1e-6 * (y.upper / y.lower));
+            const double decades = std::log10(y.upper / y.lower);
+            QVERIFY(std::fabs(std::log10(ny.lower / y.lower) - decades / 5) < decades * 0.01);
+        } else {
+            QVERIFY(std::fabs((ny.lower - y.lower) - y.size() / 5) < y.size() * 0.01);
+        }
+        // The right button never draws a zoom rubber band.
+        QTest::qWait(100);
+        QVERIFY(SameRange(chart->xAxis->range(), nx));
+    }
+}
+
+void TestChartView::hintCanBeSwitchedOff() {
+    QCOMPARE(Log->toolTip(), kHint);
+    QVERIFY(Log->hintEnabled());
+    Log->setHintEnabled(false);
+    QVERIFY(!Log->hintEnabled());
+    QVERIFY(Log->toolTip().isEmpty());
+    Log->setHintEnabled(true);
+    QCOMPARE(Log->toolTip(), kHint);
+}
+
+void TestChartView::chartWithoutHintShowsParentHint() {
+    auto* twin = new ChartView(MakeStyle(true, QString()), Log.get());
+    twin->setGeometry(Log->rect());
+    twin->show();
+    QVERIFY(twin->toolTip().isEmpty());
+
+    const QPoint pos = twin->rect().center();
+    QHelpEvent help(QEvent::ToolTip, pos, twin->mapToGlobal(pos));
+    QApplication::sendEvent(twin, &help);
+    QTRY_COMPARE(QToolTip::text(), kHint);
+}
+
+void TestChartView::largeSweepStaysOrdered() {
+    constexpr int kPoints = 9901;
+    auto chart = std::make_unique<ChartView>(MakeStyle(true));
+    chart->resize(513, 417);
+    chart->show();
+    QVERIFY(QTest::qWaitForWindowExposed(chart.get()));
+
+    QVector<double> t(kPoints), inverse(kPoints), n(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        t[i] = 1 + i * 0.1;
+        inverse[i] = 1000 / t[i];
+        n[i] = i < 50 ? 0.0 : 1e15 * std::exp(-100 / t[i]);
+    }
+    for (int s = 0; s < 10; ++s) {
+        chart->addSeries(Qt::red);
+        chart->addPoints(s, s % 2 ? inverse : t, n);
+    }
+    chart->refresh();
+    QCOMPARE(chart->points(1).size(), kPoints);
+
+    // The same sweep fed one point per temperature, as during a run.
+    chart->clearAllSeries();
+    for (int i = 0; i < kPoints; ++i)
+        for (int s = 0; s < 10; ++s) chart->addPoints(s, {s % 2 ? inverse[i] : t[i]}, {n[i]});
+    chart->refresh();
+    const QVector<QPointF> falling = chart->points(1);
+    QCOMPARE(falling.size(), kPoints);
+    QVERIFY(std::is_sorted(falling.cbegin(), falling.cend(),
+                           [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
+    QCOMPARE(falling.first().y(), n.last());
+}
+
+QTEST_MAIN(TestChartView)
+#include "test_chart_view.moc"
