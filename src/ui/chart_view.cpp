@@ -77,6 +77,10 @@ private:
 // Loose ranges for data that collapse to one value, so that the axis still
 // has a span to draw.
 QCPRange SpanFor(double lo, double hi, bool logarithmic) {
+    // Concentrations can underflow towards the smallest doubles while the
+    // largest reach 1e20; the axis cannot span that ratio, so it keeps the
+    // top 200 decades.
+    if (logarithmic && hi > 0) lo = std::max(lo, hi * 1e-200);
     if (lo < hi && QCPRange::validRange(lo, hi)) return QCPRange(lo, hi);
     if (logarithmic) return QCPRange(lo / std::sqrt(10.0), hi * std::sqrt(10.0));
     const double d = lo != 0 ? std::fabs(lo) * 0.05 : 1.0;

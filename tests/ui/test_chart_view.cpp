@@ -206,6 +206,14 @@ void TestChartView::unshowableValuesKeptButLeftOutOfRanges() {
     QCOMPARE(Log->points(0).size(), sweep.size());
     QCOMPARE(Log->points(0).first(), QPointF(10, 0));
 
+    // Subnormal concentrations next to large ones still give a usable axis
+    // that reaches the largest value.
+    Log->clearAllSeries();
+    AddBatch(*Log, 0, {{10, 1e-300}, {20, 1e-290}, {30, 1e15}});
+    Log->refresh();
+    QVERIFY(Log->yAxis->range().upper >= 1e15);
+    QVERIFY(Log->yAxis->range().lower > 0 && Log->yAxis->range().lower < 1e15);
+
     // On a linear axis zero is an ordinary value.
     AddBatch(*Linear, 0, {{1, 0.5}, {2, 0}, {3, -0.25}});
     Linear->refresh();
