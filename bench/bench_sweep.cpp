@@ -25,13 +25,16 @@ SimulationConditions WorstConditions() {
     return c;
 }
 
+// Argument: number of threads (1 = one core).
 void BM_WorstSweep(benchmark::State& state) {
     const auto c = WorstConditions();
     const auto d = PrepareDopants(c);
     const auto si = *MaterialParametersFor(1);
+    const auto threads = static_cast<unsigned>(state.range(0));
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto r = RunSweep(si, d, c.StartTemperature, c.EndTemperature, c.StepTemperature);
+        auto r =
+            RunSweep(si, d, c.StartTemperature, c.EndTemperature, c.StepTemperature, threads);
         rows = r.size();
         benchmark::DoNotOptimize(r.data());
     }
@@ -40,7 +43,7 @@ void BM_WorstSweep(benchmark::State& state) {
         static_cast<double>(rows) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WorstSweep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstSweep)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Library exponentials a sweep evaluates (those that certainly underflow or
 // overflow are answered without the library).

@@ -1,6 +1,9 @@
 #include "simulation/carrier_statistics.h"
 
 #include <cmath>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace orvessa {
 
@@ -85,6 +88,25 @@ struct Step {
     }
 };
 
+#if defined(__x86_64__)
+// Code elsewhere in the process (toolkit libraries using AVX without
+// clearing the upper register halves afterwards) can leave the vector unit in
+// a state that makes every plain SSE instruction here, and in the library
+// exponential, pay a transition penalty: a sweep then runs ten times slower.
+// Clearing the upper halves once per temperature costs nothing measurable.
+__attribute__((target("avx"))) void ClearUpperVectorState() { _mm256_zeroupper(); }
+const bool kHasAvx = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
+#endif
+
+inline void PrepareVectorUnit() {
+#if defined(__x86_64__)
+    if (kHasAvx) ClearUpperVectorState();
+#endif
+}
+
 }  // namespace
 
 double EffectiveDensityOfStates(double mass, double valleyCount, double temperature) {
@@ -97,6 +119,7 @@ double EffectiveDensityOfStates(double mass, double valleyCount, double temperat
 ResultRow ComputeCarrierStatistics(const MaterialParameters& material,
                                    const PreparedDopants& dopants, double temperature,
                                    BisectionTrace* trace) {
+    PrepareVectorUnit();
     const ext T = temperature;
     Step s{};
     s.Dopants = &dopants;

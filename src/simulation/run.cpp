@@ -1,6 +1,8 @@
 #include "simulation/run.h"
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace orvessa {
 
@@ -100,13 +102,38 @@ std::vector<double> SweepTemperatures(double start, double end, double step) {
     return temperatures;
 }
 
+void ComputeRows(const MaterialParameters& material, const PreparedDopants& dopants,
+                 std::span<const double> temperatures, std::span<ResultRow> out,
+                 unsigned threads) {
+    const std::size_t count = std::min(temperatures.size(), out.size());
+    auto work = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            out[i] = ComputeCarrierStatistics(material, dopants, temperatures[i]);
+    };
+    // Below a few dozen temperatures a thread costs more than it saves.
+    constexpr std::size_t kMinPerThread = 64;
+    const std::size_t useful = std::max<std::size_t>(1, count / kMinPerThread);
+    const std::size_t n = std::min<std::size_t>(std::max(1u, threads), useful);
+    if (n <= 1) {
+        work(0, count);
+        return;
+    }
+    std::vector<std::jthread> pool;
+    pool.reserve(n - 1);
+    const std::size_t chunk = (count + n - 1) / n;
+    for (std::size_t k = 1; k < n; ++k)
+        pool.emplace_back(work, std::min(count, k * chunk), std::min(count, (k + 1) * chunk));
+    work(0, std::min(count, chunk));
+}
+
+unsigned SweepThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
 std::vector<ResultRow> RunSweep(const MaterialParameters& material,
                                 const PreparedDopants& dopants, double start, double end,
-                                double step) {
-    std::vector<ResultRow> rows;
+                                double step, unsigned threads) {
     const std::vector<double> temperatures = SweepTemperatures(start, end, step);
-    rows.reserve(temperatures.size());
-    for (double t : temperatures) rows.push_back(ComputeCarrierStatistics(material, dopants, t));
+    std::vector<ResultRow> rows(temperatures.size());
+    ComputeRows(material, dopants, temperatures, rows, threads);
     return rows;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,20 @@ int GridRowCount(double start, double end, double step);
 // Requires validated values (step >= 0.1), which bounds the count.
 std::vector<double> SweepTemperatures(double start, double end, double step);
 
+// Rows for the given temperatures, written to out (same size), computed on up
+// to `threads` threads. Each temperature is independent, so the rows are the
+// same, bit for bit and in order, whatever the number of threads.
+void ComputeRows(const MaterialParameters& material, const PreparedDopants& dopants,
+                 std::span<const double> temperatures, std::span<ResultRow> out,
+                 unsigned threads);
+
+// The number of threads a sweep uses: one per core.
+unsigned SweepThreads();
+
 // Runs the whole sweep. Same results, in temperature order, as calling
 // ComputeCarrierStatistics for each of SweepTemperatures().
 std::vector<ResultRow> RunSweep(const MaterialParameters& material,
                                 const PreparedDopants& dopants, double start, double end,
-                                double step);
+                                double step, unsigned threads = SweepThreads());
 
 }  // namespace orvessa

@@ -321,7 +321,22 @@ void ChartView::applyAutoRanges() {
 
 void ChartView::refresh() {
     if (!UserView) applyAutoRanges();
-    replot();
+    // Drawing charts that nobody sees (other tabs, the hidden twin) would
+    // cost more than the sweep that fed them.
+    if (isVisible()) {
+        replot();
+        ReplotPending = false;
+    } else {
+        ReplotPending = true;
+    }
+}
+
+void ChartView::showEvent(QShowEvent* event) {
+    QCustomPlot::showEvent(event);
+    if (ReplotPending) {
+        ReplotPending = false;
+        replot();
+    }
 }
 
 QVector<QPointF> ChartView::points(int index) const {

@@ -41,7 +41,8 @@ public:
     // whose x is not finite has no place on the axis and is dropped.
     void addPoints(int index, const QVector<double>& x, const QVector<double>& y);
 
-    // Rescales the axes unless the user has zoomed or scrolled, then replots.
+    // Rescales the axes unless the user has zoomed or scrolled, then replots;
+    // a chart that is not on screen replots when it is next shown.
     void refresh();
 
     // The points of a series as added (zeros included), in x order.
@@ -56,6 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -79,6 +81,7 @@ private:
     ChartStyle Style;
     bool HintOn = true;
     bool UserView = false;
+    bool ReplotPending = false;  // refreshed while off screen
     std::vector<Series> SeriesList;
 
     QTimer* ZoomTimer = nullptr;

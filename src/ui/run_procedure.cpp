@@ -20,19 +20,21 @@ void ShowRefusal(const RunEnvironment& env, RunRefusal refusal) {
                                   QString::fromUtf8(m.Text), m.Icon);
 }
 
-// Computes the sweep in a few slices so the progress bar can move between
-// them without a repaint per temperature.
+// Computes the sweep in about twenty slices, each on all cores, so the
+// progress bar can move between them without a repaint per temperature.
 std::vector<ResultRow> Sweep(const RunEnvironment& env, const PreparedDopants& dopants,
                              double start, double end, double step) {
     const std::vector<double> temperatures = SweepTemperatures(start, end, step);
     const MaterialParameters material = env.Parameters();
-    std::vector<ResultRow> rows;
-    rows.reserve(temperatures.size());
+    std::vector<ResultRow> rows(temperatures.size());
     QProgressBar* progress = env.Views->progressBar();
     const std::size_t slice = std::max<std::size_t>(1, temperatures.size() / 20);
-    for (std::size_t i = 0; i < temperatures.size(); ++i) {
-        if (i % slice == 0) progress->setValue(ProgressPosition(start, temperatures[i]));
-        rows.push_back(ComputeCarrierStatistics(material, dopants, temperatures[i]));
+    const unsigned threads = SweepThreads();
+    for (std::size_t from = 0; from < temperatures.size(); from += slice) {
+        const std::size_t to = std::min(temperatures.size(), from + slice);
+        progress->setValue(ProgressPosition(start, temperatures[from]));
+        ComputeRows(material, dopants, std::span(temperatures).subspan(from, to - from),
+                    std::span(rows).subspan(from, to - from), threads);
     }
     if (!temperatures.empty()) progress->setValue(ProgressPosition(start, temperatures.back()));
     return rows;

@@ -261,6 +261,18 @@ void TestChartView::onlyRefreshReplots() {
     QVERIFY(SameRange(Log->yAxis->range(), QCPRange(1e3, 1e4)));
     Log->clearAllSeries();
     QCOMPARE(replots.count(), 1);
+
+    // Off screen the replot waits until the chart is shown again.
+    Log->hide();
+    AddBatch(*Log, 0, {{3, 1e6}});
+    Log->refresh();
+    QCOMPARE(replots.count(), 1);
+    QVERIFY(SameRange(Log->yAxis->range(), QCPRange(1e6 / std::sqrt(10.0), 1e6 * std::sqrt(10.0))));
+    Log->show();
+    QCOMPARE(replots.count(), 2);
+    Log->hide();
+    Log->show();  // nothing new to draw
+    QCOMPARE(replots.count(), 2);
 }
 
 void TestChartView::zoomAnimatesAndPersistsUntilRestored() {
