@@ -33,15 +33,14 @@ void BM_WorstSweep(benchmark::State& state) {
     const auto threads = static_cast<unsigned>(state.range(0));
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto r =
-            RunSweep(si, d, c.StartTemperature, c.EndTemperature, c.StepTemperature, threads);
+        auto r = RunSweep(si, d, c.StartTemperature, c.EndTemperature, c.StepTemperature, threads);
         rows = r.size();
         benchmark::DoNotOptimize(r.data());
     }
     state.counters["temperatures"] = static_cast<double>(rows);
-    state.counters["per_temperature"] = benchmark::Counter(
-        static_cast<double>(rows) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_temperature"] =
+        benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WorstSweep)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -63,7 +62,8 @@ std::size_t ExponentialCount() {
 void BM_ExponentialsOfWorstSweep(benchmark::State& state) {
     static const std::size_t count = ExponentialCount();
     std::vector<double> args(count);
-    for (std::size_t i = 0; i < count; ++i) args[i] = -40.0 + 80.0 * static_cast<double>(i % 977) / 977.0;
+    for (std::size_t i = 0; i < count; ++i)
+        args[i] = -40.0 + 80.0 * static_cast<double>(i % 977) / 977.0;
     for (auto _ : state) {
         double sum = 0;
         for (double a : args) sum += std::exp(a);

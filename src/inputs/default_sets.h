@@ -7,8 +7,8 @@
 namespace orvessa {
 
 struct DefaultParameterSet {
-    std::vector<int> CheckBoxes;                      // 1..4, in checking order
-    std::vector<std::pair<int, const char*>> Fields;  // Edit number and text, in writing order
+    std::vector<int> CheckBoxes;                         // 1..4, in checking order
+    std::vector<std::pair<int, const char*>> Fields;     // Edit number and text, in writing order
     std::vector<std::pair<int, const char*>> Selectors;  // ComboBox number and text
 };
 

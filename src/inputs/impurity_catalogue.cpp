@@ -57,12 +57,30 @@ const std::array<SelectorInfo, 8>& Selectors() {
         {2, F::SiGe, R::Donor2, 2, 6, 1, {kNoImpurity, "Sb", "P", "As"}, kDonor1Same},
         {3, F::SiGe, R::Acceptor1, 3, 7, 4, {kNoImpurity, "B", "Al", "Ga", "In"}, kAcceptor2Same},
         {4, F::SiGe, R::Acceptor2, 4, 8, 3, {kNoImpurity, "B", "Al", "Ga", "In"}, kAcceptor1Same},
-        {5, F::GaAs, R::Donor1, 1, 5, 6, {kNoImpurity, "Si", "Ge", "S", "Sn", "Te", "Se"},
+        {5,
+         F::GaAs,
+         R::Donor1,
+         1,
+         5,
+         6,
+         {kNoImpurity, "Si", "Ge", "S", "Sn", "Te", "Se"},
          kDonor2Same},
         {6, F::GaAs, R::Donor2, 2, 6, 5, {kNoImpurity, "Ge", "S", "Sn", "Te", "Se"}, kDonor1Same},
-        {7, F::GaAs, R::Acceptor1, 3, 7, 8, {kNoImpurity, "C", "Be", "Mg", "Zn", "Si", "Cd"},
+        {7,
+         F::GaAs,
+         R::Acceptor1,
+         3,
+         7,
+         8,
+         {kNoImpurity, "C", "Be", "Mg", "Zn", "Si", "Cd"},
          kAcceptor2Same},
-        {8, F::GaAs, R::Acceptor2, 4, 8, 7, {kNoImpurity, "C", "Be", "Mg", "Zn", "Cd"},
+        {8,
+         F::GaAs,
+         R::Acceptor2,
+         4,
+         8,
+         7,
+         {kNoImpurity, "C", "Be", "Mg", "Zn", "Cd"},
          kAcceptor1Same},
     }};
     return kSelectors;
@@ -70,7 +88,9 @@ const std::array<SelectorInfo, 8>& Selectors() {
 
 }  // namespace
 
-const SelectorInfo& Selector(int index) { return Selectors().at(static_cast<std::size_t>(index - 1)); }
+const SelectorInfo& Selector(int index) {
+    return Selectors().at(static_cast<std::size_t>(index - 1));
+}
 
 DopantRole RoleOf(DopantRow row) {
     return (row == DopantRow::Donor1 || row == DopantRow::Donor2) ? DopantRole::Donor

@@ -8,10 +8,9 @@
 namespace orvessa {
 
 ConditionValues ValuesOf(const SimulationConditions& c) {
-    return {c.StartTemperature,   c.EndTemperature,     c.StepTemperature,
-            c.Donor1.EnergyMeV,   c.Donor2.EnergyMeV,   c.Acceptor1.EnergyMeV,
-            c.Acceptor2.EnergyMeV, c.Donor1.DensityCm3, c.Donor2.DensityCm3,
-            c.Acceptor1.DensityCm3, c.Acceptor2.DensityCm3};
+    return {c.StartTemperature,  c.EndTemperature,       c.StepTemperature,     c.Donor1.EnergyMeV,
+            c.Donor2.EnergyMeV,  c.Acceptor1.EnergyMeV,  c.Acceptor2.EnergyMeV, c.Donor1.DensityCm3,
+            c.Donor2.DensityCm3, c.Acceptor1.DensityCm3, c.Acceptor2.DensityCm3};
 }
 
 SimulationConditions ConditionsOf(const ConditionValues& v, MaterialId material) {

@@ -14,7 +14,8 @@
 namespace orvessa {
 
 inline constexpr const char* kSeparatorLine = "///////////////////////////////////////////////";
-inline constexpr const char* kWarningLine = "（注意!）：絶対にデータを書き換えないで下さい。";  // UTF-8
+inline constexpr const char* kWarningLine =
+    "（注意!）：絶対にデータを書き換えないで下さい。";  // UTF-8
 
 // Values of lines 1..11 in file order: start, end, step, four energies, four densities.
 using ConditionValues = std::array<double, 11>;
@@ -36,7 +37,7 @@ std::array<std::string, 12> SplitValueLines(std::string_view bytes);
 
 // One converted value of lines 1..12; `line` is 1-based.
 struct ConditionValueSink {
-    std::function<void(int line, double value)> Number;  // lines 1..11
+    std::function<void(int line, double value)> Number;   // lines 1..11
     std::function<void(std::int32_t material)> Material;  // line 12
 };
 

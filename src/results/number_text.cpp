@@ -1,11 +1,12 @@
 #include "results/number_text.h"
 
-#include <charconv>
+#include <locale.h>
+
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 namespace orvessa {
 
@@ -51,7 +52,8 @@ std::string FormatGeneralNumber(double value) {
 
 std::string FormatFixed(double value, int decimals) {
     char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
     if (res.ec != std::errc()) return {};
     return std::string(buf, res.ptr);
 }

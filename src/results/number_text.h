@@ -11,12 +11,12 @@ namespace orvessa {
 // A text that does not convert. message() is the UTF-8 message with the
 // offending text in place; text() is that text as it was given.
 class ConversionError : public std::runtime_error {
-public:
+  public:
     ConversionError(std::string message, std::string text)
         : std::runtime_error(std::move(message)), text_(std::move(text)) {}
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 

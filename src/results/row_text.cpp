@@ -13,18 +13,25 @@ const std::array<std::string, kResultColumns>& ResultHeaderTexts() {
 
 std::string ResultCellText(const ResultRow& row, int column) {
     switch (column) {
-        case 0: return FormatFixed(row.Temperature, 3);
-        case 1: return FormatFixed(row.GapEv, 8);
-        case 2: return FormatFixed(row.FermiEv, 8);
-        case 3: return FormatGeneralNumber(row.ElectronDensity);
-        case 4: return FormatGeneralNumber(row.HoleDensity);
-        default: return {};
+        case 0:
+            return FormatFixed(row.Temperature, 3);
+        case 1:
+            return FormatFixed(row.GapEv, 8);
+        case 2:
+            return FormatFixed(row.FermiEv, 8);
+        case 3:
+            return FormatGeneralNumber(row.ElectronDensity);
+        case 4:
+            return FormatGeneralNumber(row.HoleDensity);
+        default:
+            return {};
     }
 }
 
 std::array<std::string, kResultColumns> ResultCellTexts(const ResultRow& row) {
     std::array<std::string, kResultColumns> cells;
-    for (int c = 0; c < kResultColumns; ++c) cells[static_cast<std::size_t>(c)] = ResultCellText(row, c);
+    for (int c = 0; c < kResultColumns; ++c)
+        cells[static_cast<std::size_t>(c)] = ResultCellText(row, c);
     return cells;
 }
 

@@ -28,7 +28,7 @@ std::optional<Verdict> VerdictFor(const ResultRow& row);
 // Verdict of the last row where n != p, if any.
 std::optional<Verdict> FinalVerdict(const std::vector<ResultRow>& rows);
 
-inline constexpr const char* kVerdictPendingAtStart = "　判定待ち";  // ideographic space
+inline constexpr const char* kVerdictPendingAtStart = "　判定待ち";     // ideographic space
 inline constexpr const char* kVerdictPendingAfterClear = "  判定待ち";  // two ASCII spaces
 
 }  // namespace orvessa

@@ -54,13 +54,11 @@ struct Step {
     // skipping it keeps the result bit for bit.
     ext Acceptor(double density, double level, double fermi) const {
         if (density == 0.0) return 0.0L;
-        return static_cast<ext>(density) *
-               Fraction(4.0L, (static_cast<ext>(level) - fermi) / kT);
+        return static_cast<ext>(density) * Fraction(4.0L, (static_cast<ext>(level) - fermi) / kT);
     }
     ext Donor(double density, double level, double fermi) const {
         if (density == 0.0) return 0.0L;
-        return static_cast<ext>(density) *
-               Fraction(2.0L, (static_cast<ext>(fermi) - level) / kT);
+        return static_cast<ext>(density) * Fraction(2.0L, (static_cast<ext>(fermi) - level) / kT);
     }
 
     double Electrons(double fermi) const {
@@ -69,8 +67,8 @@ struct Step {
     }
     double Holes(double fermi) const {
         return static_cast<double>(
-            static_cast<ext>(Exp(((static_cast<ext>(fermi) - ValenceBandEdge) * -1.0L) / kT,
-                                     ExpCalls)) *
+            static_cast<ext>(
+                Exp(((static_cast<ext>(fermi) - ValenceBandEdge) * -1.0L) / kT, ExpCalls)) *
             Nv);
     }
 
@@ -125,14 +123,14 @@ ResultRow ComputeCarrierStatistics(const MaterialParameters& material,
     s.Dopants = &dopants;
     long expCalls = 0;
     s.ExpCalls = trace ? &expCalls : nullptr;
-    s.Gap = static_cast<double>(material.GapAtZero - ((material.VarshniAlpha * T) * T) /
-                                                         (T + material.VarshniBeta));
+    s.Gap = static_cast<double>(material.GapAtZero -
+                                ((material.VarshniAlpha * T) * T) / (T + material.VarshniBeta));
     s.DonorLevel1 = static_cast<double>(static_cast<ext>(s.Gap) - dopants.DonorEnergy1);
     s.DonorLevel2 = static_cast<double>(static_cast<ext>(s.Gap) - dopants.DonorEnergy2);
-    s.AcceptorLevel1 = static_cast<double>(static_cast<ext>(dopants.AcceptorEnergy1) -
-                                           ValenceBandEdge);
-    s.AcceptorLevel2 = static_cast<double>(static_cast<ext>(dopants.AcceptorEnergy2) -
-                                           ValenceBandEdge);
+    s.AcceptorLevel1 =
+        static_cast<double>(static_cast<ext>(dopants.AcceptorEnergy1) - ValenceBandEdge);
+    s.AcceptorLevel2 =
+        static_cast<double>(static_cast<ext>(dopants.AcceptorEnergy2) - ValenceBandEdge);
     s.Nc = EffectiveDensityOfStates(material.ElectronMass, material.ValleyCount, temperature);
     s.Nv = EffectiveDensityOfStates(material.HoleMass, material.ValleyCount, temperature);
     s.kT = static_cast<ext>(BoltzmannConstant) * T;

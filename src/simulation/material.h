@@ -25,12 +25,12 @@ struct MaterialParameters {
     friend bool operator==(const MaterialParameters&, const MaterialParameters&) = default;
 };
 
-inline constexpr double ElementaryCharge = 1.602e-19;   // J/eV
-inline constexpr double BoltzmannConstant = 1.3804e-23; // J/K
-inline constexpr double PlanckConstant = 6.624e-34;     // J s
-inline constexpr double TwoPiApprox = 6.28;             // deliberately not 2*pi
-inline constexpr double ValenceBandEdge = 0.0;          // J, origin of all energies
-inline constexpr double ElectronRestMass = 9.109e-31;   // kg
+inline constexpr double ElementaryCharge = 1.602e-19;    // J/eV
+inline constexpr double BoltzmannConstant = 1.3804e-23;  // J/K
+inline constexpr double PlanckConstant = 6.624e-34;      // J s
+inline constexpr double TwoPiApprox = 6.28;              // deliberately not 2*pi
+inline constexpr double ValenceBandEdge = 0.0;           // J, origin of all energies
+inline constexpr double ElectronRestMass = 9.109e-31;    // kg
 
 inline constexpr double MilliFactor = 0.001;
 inline constexpr double PerCm3ToPerM3 = 1000000.0;

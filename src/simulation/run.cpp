@@ -49,14 +49,21 @@ const RunMessage& MessageFor(RunRefusal refusal) {
         " 情報 < 結果報告 >", "真性半導体の特性を示します\n\n計算結果,グラフの出力はされません",
         MessageIcon::Information};
     switch (refusal) {
-        case RunRefusal::NoDopant: return kNoDopant;
+        case RunRefusal::NoDopant:
+            return kNoDopant;
         case RunRefusal::NegativeStart:
-        case RunRefusal::NegativeEnd: return kNegative;
-        case RunRefusal::EndBeforeStart: return kOrder;
-        case RunRefusal::StartTooLow: return kStartLow;
-        case RunRefusal::EndTooHigh: return kEndHigh;
-        case RunRefusal::StepTooSmall: return kStepSmall;
-        case RunRefusal::Compensated: return kCompensated;
+        case RunRefusal::NegativeEnd:
+            return kNegative;
+        case RunRefusal::EndBeforeStart:
+            return kOrder;
+        case RunRefusal::StartTooLow:
+            return kStartLow;
+        case RunRefusal::EndTooHigh:
+            return kEndHigh;
+        case RunRefusal::StepTooSmall:
+            return kStepSmall;
+        case RunRefusal::Compensated:
+            return kCompensated;
     }
     return kNoDopant;
 }
@@ -103,8 +110,7 @@ std::vector<double> SweepTemperatures(double start, double end, double step) {
 }
 
 void ComputeRows(const MaterialParameters& material, const PreparedDopants& dopants,
-                 std::span<const double> temperatures, std::span<ResultRow> out,
-                 unsigned threads) {
+                 std::span<const double> temperatures, std::span<ResultRow> out, unsigned threads) {
     const std::size_t count = std::min(temperatures.size(), out.size());
     auto work = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i)
@@ -128,9 +134,8 @@ void ComputeRows(const MaterialParameters& material, const PreparedDopants& dopa
 
 unsigned SweepThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-std::vector<ResultRow> RunSweep(const MaterialParameters& material,
-                                const PreparedDopants& dopants, double start, double end,
-                                double step, unsigned threads) {
+std::vector<ResultRow> RunSweep(const MaterialParameters& material, const PreparedDopants& dopants,
+                                double start, double end, double step, unsigned threads) {
     const std::vector<double> temperatures = SweepTemperatures(start, end, step);
     std::vector<ResultRow> rows(temperatures.size());
     ComputeRows(material, dopants, temperatures, rows, threads);

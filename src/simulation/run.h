@@ -41,14 +41,14 @@ struct RunMessage {
 };
 
 enum class RunRefusal {
-    NoDopant,            // neither donor 1 nor acceptor 1 switched on
+    NoDopant,  // neither donor 1 nor acceptor 1 switched on
     NegativeStart,
     NegativeEnd,
     EndBeforeStart,
     StartTooLow,
     EndTooHigh,
     StepTooSmall,
-    Compensated,         // donor 1 and acceptor 1 densities equal
+    Compensated,  // donor 1 and acceptor 1 densities equal
 };
 
 const RunMessage& MessageFor(RunRefusal refusal);
@@ -80,16 +80,15 @@ std::vector<double> SweepTemperatures(double start, double end, double step);
 // to `threads` threads. Each temperature is independent, so the rows are the
 // same, bit for bit and in order, whatever the number of threads.
 void ComputeRows(const MaterialParameters& material, const PreparedDopants& dopants,
-                 std::span<const double> temperatures, std::span<ResultRow> out,
-                 unsigned threads);
+                 std::span<const double> temperatures, std::span<ResultRow> out, unsigned threads);
 
 // The number of threads a sweep uses: one per core.
 unsigned SweepThreads();
 
 // Runs the whole sweep. Same results, in temperature order, as calling
 // ComputeCarrierStatistics for each of SweepTemperatures().
-std::vector<ResultRow> RunSweep(const MaterialParameters& material,
-                                const PreparedDopants& dopants, double start, double end,
-                                double step, unsigned threads = SweepThreads());
+std::vector<ResultRow> RunSweep(const MaterialParameters& material, const PreparedDopants& dopants,
+                                double start, double end, double step,
+                                unsigned threads = SweepThreads());
 
 }  // namespace orvessa

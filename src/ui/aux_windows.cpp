@@ -56,11 +56,11 @@ void setTextColor(QWidget* w, const QColor& color) {
 // Panel with a one-pixel border around a lowered outer and a raised inner
 // bevel, the classic frame for a picture on a dialog.
 class BevelPanel : public QWidget {
-public:
+  public:
     enum class Look { PictureFrame, Rule };
     BevelPanel(Look look, QWidget* parent) : QWidget(parent), Style(look) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QPalette& pal = palette();
@@ -76,8 +76,9 @@ protected:
         bevel(p, r, pal.color(QPalette::Light), pal.color(QPalette::Dark));
     }
 
-private:
-    static void bevel(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+  private:
+    static void bevel(QPainter& p, const QRect& r, const QColor& topLeft,
+                      const QColor& bottomRight) {
         if (r.width() < 1 || r.height() < 1) return;
         p.setPen(topLeft);
         p.drawLine(r.topLeft(), r.topRight());
@@ -94,10 +95,10 @@ private:
 // compensated semiconductor. Drawn on a fixed 157 x 279 canvas and stretched
 // to whatever box it is given.
 class ProgramPicture : public QWidget {
-public:
+  public:
     explicit ProgramPicture(QWidget* parent) : QWidget(parent) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         constexpr double W = 157, H = 279;
         QPainter p(this);
@@ -113,7 +114,7 @@ protected:
         drawBands(p);
     }
 
-private:
+  private:
     static void drawLattice(QPainter& p) {
         // Square projection of a diamond lattice: host atoms with their bonds,
         // one donor (orange) and one acceptor (green) in place of host atoms.
@@ -121,9 +122,11 @@ private:
         constexpr double X0 = 24, Y0 = 22, Step = 36;
         p.setPen(QPen(QColor(0x9f, 0xb8, 0xe0), 2.2));
         for (int r = 0; r < Rows; ++r)
-            p.drawLine(QPointF(X0 - 14, Y0 + r * Step), QPointF(X0 + (Cols - 1) * Step + 14, Y0 + r * Step));
+            p.drawLine(QPointF(X0 - 14, Y0 + r * Step),
+                       QPointF(X0 + (Cols - 1) * Step + 14, Y0 + r * Step));
         for (int c = 0; c < Cols; ++c)
-            p.drawLine(QPointF(X0 + c * Step, Y0 - 14), QPointF(X0 + c * Step, Y0 + (Rows - 1) * Step + 14));
+            p.drawLine(QPointF(X0 + c * Step, Y0 - 14),
+                       QPointF(X0 + c * Step, Y0 + (Rows - 1) * Step + 14));
         for (int r = 0; r < Rows; ++r) {
             for (int c = 0; c < Cols; ++c) {
                 QColor core(0xd8, 0xe4, 0xf8);
@@ -171,9 +174,11 @@ private:
         // Donor levels just below the conduction band, acceptor levels just
         // above the valence band.
         p.setPen(QPen(QColor(0xff, 0x9a, 0x2e), 3, Qt::SolidLine, Qt::FlatCap));
-        for (double x = Left + 8; x < Right - 10; x += 22) p.drawLine(QPointF(x, CbEdge + 10), QPointF(x + 12, CbEdge + 10));
+        for (double x = Left + 8; x < Right - 10; x += 22)
+            p.drawLine(QPointF(x, CbEdge + 10), QPointF(x + 12, CbEdge + 10));
         p.setPen(QPen(QColor(0x5c, 0xd6, 0x72), 3, Qt::SolidLine, Qt::FlatCap));
-        for (double x = Left + 19; x < Right - 10; x += 22) p.drawLine(QPointF(x, VbEdge - 10), QPointF(x + 12, VbEdge - 10));
+        for (double x = Left + 19; x < Right - 10; x += 22)
+            p.drawLine(QPointF(x, VbEdge - 10), QPointF(x + 12, VbEdge - 10));
 
         // Fermi level.
         QPen fermi(QColor(0xff, 0xf0, 0x60), 2.4, Qt::CustomDashLine, Qt::FlatCap);
@@ -184,7 +189,8 @@ private:
         // Electrons in the conduction band, holes in the valence band.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x0b, 0x1a, 0x3a));
-        for (const QPointF c : {QPointF(34, 149), QPointF(70, 145), QPointF(101, 150), QPointF(126, 143)})
+        for (const QPointF c :
+             {QPointF(34, 149), QPointF(70, 145), QPointF(101, 150), QPointF(126, 143)})
             p.drawEllipse(c, 4.5, 4.5);
         p.setPen(QPen(Qt::white, 1.6));
         p.setBrush(Qt::NoBrush);
@@ -234,11 +240,15 @@ void setUpTextWindow(QWidget* w, const QString& name, const QString& caption, QS
 const QStringList& UpdateHistoryLines() {
     static const QStringList lines = {
         QStringLiteral(u"・更新履歴"),
-        QStringLiteral(u"      ２００１. ６. ２２　　Ver. 1.1   不純物の試料データの改善＆増加。インターフェイスの一部修正。"),
-        QStringLiteral(u"      ２００１. ６. ２０　　Ver. 1.0b  マイナーチェンジモデル。OSに依存しないように仕様変更。(OS選択画面を破棄)"),
+        QStringLiteral(u"      ２００１. ６. ２２　　Ver. 1.1   "
+                       u"不純物の試料データの改善＆増加。インターフェイスの一部修正。"),
+        QStringLiteral(u"      ２００１. ６. ２０　　Ver. 1.0b  "
+                       u"マイナーチェンジモデル。OSに依存しないように仕様変更。(OS選択画面を破棄)"),
         QStringLiteral(u"　　　２００１. ６. １８    Ver. 1.0    リリース版（初回）。"),
-        QStringLiteral(u"　　　２００１. ６.   ６    Ver. 0.9   操作性を上げるために右クリック項目を追加。"),
-        QStringLiteral(u"      ２００１. ６.   ４    Ver. 0.8   不具合が出たため、OS選択をできるように変更。"),
+        QStringLiteral(
+            u"　　　２００１. ６.   ６    Ver. 0.9   操作性を上げるために右クリック項目を追加。"),
+        QStringLiteral(
+            u"      ２００１. ６.   ４    Ver. 0.8   不具合が出たため、OS選択をできるように変更。"),
         QStringLiteral(u"　　　２００１. ６.   ２    Ver. 0.7   インターフェイスの大幅変更。"),
         QStringLiteral(u"　　　以下省略     "),
     };
@@ -251,26 +261,34 @@ const QStringList& UsageLines() {
         QStringLiteral(u"　基本的な操作方法"),
         QStringLiteral(u"　"),
         QStringLiteral(u"　１．試料を指定します。"),
-        QStringLiteral(u"　　　試料選択で基盤となる試料を決定します。デフォルトはＳｉ（シリコン）です。"),
+        QStringLiteral(
+            u"　　　試料選択で基盤となる試料を決定します。デフォルトはＳｉ（シリコン）です。"),
         QStringLiteral(u""),
         QStringLiteral(u"　２．温度を設定します。"),
         QStringLiteral(u"　　　シュミレーションする温度範囲を指定します。"),
-        QStringLiteral(u"　　　初期設定では変更できません。入力するためにはオプション（右クリックメニューでも可）の環境設定を変更"),
+        QStringLiteral(u"　　　初期設定では変更できません。入力するためにはオプション（右クリックメ"
+                       u"ニューでも可）の環境設定を変更"),
         QStringLiteral(u"　　　してください。"),
         QStringLiteral(u"　"),
         QStringLiteral(u"　３．ドーパント条件を指定します。"),
-        QStringLiteral(u"　　　まず、ドーパントする不純物（ドナーとアクセプタ）の数を決め、チェックを入れてください。"),
-        QStringLiteral(u"　　　すると、値を入力することができるようになりますので、それぞれの値を入力して下さい。"),
-        QStringLiteral(u"　　　なお、メニュー項目の中のオプションにデフォルトパラメータとして4つの条件があらかじめ設定されています。"),
-        QStringLiteral(u"　　　ご利用ください。また、不純物を直接指定した場合エネルギー準位は自動で入力されます。"),
+        QStringLiteral(u"　　　まず、ドーパントする不純物（ドナーとアクセプタ）の数を決め、チェック"
+                       u"を入れてください。"),
+        QStringLiteral(u"　　　すると、値を入力することができるようになりますので、それぞれの値を入"
+                       u"力して下さい。"),
+        QStringLiteral(u"　　　なお、メニュー項目の中のオプションにデフォルトパラメータとして4つの"
+                       u"条件があらかじめ設定されています。"),
+        QStringLiteral(u"　　　ご利用ください。また、不純物を直接指定した場合エネルギー準位は自動で"
+                       u"入力されます。"),
         QStringLiteral(u""),
         QStringLiteral(u"　４．計算を実行します。"),
-        QStringLiteral(u"　　　全ての入力が終わったら、実行ボタンが押せるようになるので、それを押して下さい。"),
+        QStringLiteral(u"　　　全ての入力が終わったら、実行ボタンが押せるようになるので、それを押し"
+                       u"て下さい。"),
         QStringLiteral(u"　　　"),
         QStringLiteral(u"　５．タブを切り替えてグラフ等も見れます。"),
         QStringLiteral(u""),
         QStringLiteral(u"　６．データの保存と読み出しについての諸注意"),
-        QStringLiteral(u"　　　保存したデータの中身は書き換えない下さい。読み出しができなくなります。また、拡張子が（*.np）以外のファ"),
+        QStringLiteral(u"　　　保存したデータの中身は書き換えない下さい。読み出しができなくなります"
+                       u"。また、拡張子が（*.np）以外のファ"),
         QStringLiteral(u"　　　イルは読み出さないで下さい。プログラムが正しく動作しなくなります。"),
         QStringLiteral(u""),
         QStringLiteral(u"　　"),

@@ -14,7 +14,7 @@ namespace orvessa::ui {
 
 class TAboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TAboutBox(QWidget* parent = nullptr);
     void OKButtonClick();
     QPushButton* OKButton = nullptr;
@@ -26,13 +26,13 @@ public:
     // Centres the box on its first showing only.
     void setVisible(bool visible) override;
 
-private:
+  private:
     bool Placed = false;
 };
 
 class TForm2 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TForm2(QWidget* parent = nullptr);
     void Button1Click();
     QPlainTextEdit* Memo1 = nullptr;
@@ -41,7 +41,7 @@ public:
 
 class TForm3 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TForm3(QWidget* parent = nullptr);
     void Button1Click();
     QPlainTextEdit* Memo1 = nullptr;

@@ -41,7 +41,7 @@ QString NonFiniteText(double value) {
 }
 
 class LinearTicker : public QCPAxisTicker {
-protected:
+  protected:
     QString getTickLabel(double tick, const QLocale&, QChar, int) override {
         return FormatLinearAxisLabel(tick);
     }
@@ -51,7 +51,7 @@ protected:
 // range (a zoomed view, a nearly constant concentration) would otherwise show
 // one label or none, so it gets evenly spaced ticks instead.
 class LogTicker : public QCPAxisTickerLog {
-protected:
+  protected:
     QString getTickLabel(double tick, const QLocale&, QChar, int) override {
         return FormatLogAxisLabel(tick);
     }
@@ -70,7 +70,7 @@ protected:
                       : QCPAxisTickerLog::getSubTickCount(tickStep);
     }
 
-private:
+  private:
     bool Narrow = false;
 };
 

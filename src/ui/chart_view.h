@@ -24,7 +24,7 @@ struct ChartStyle {
 
 class ChartView : public QCustomPlot {
     Q_OBJECT
-public:
+  public:
     explicit ChartView(const ChartStyle& style, QWidget* parent = nullptr);
 
     // Adds a line series (width 2, no marks) and returns its index.
@@ -55,7 +55,7 @@ public:
     bool hintEnabled() const;
     const ChartStyle& style() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -64,7 +64,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void processRectZoom(QRect rect, QMouseEvent* event) override;
 
-private:
+  private:
     struct Series {
         QCPGraph* Graph = nullptr;
         QVector<QPointF> Points;  // as added, ordered by x; the graph holds the drawable copy

@@ -84,9 +84,9 @@ void DopantPanel::selectorChanged(int index) {
         edit(otherEdit)->setText(QString::fromStdString(other));
     }
     if (change.Duplicate) {
-        const MessageResult r = Interaction().showMessage(
-            Owner, QString::fromUtf8(kDuplicateCaption), QString::fromUtf8(info.DuplicateMessage),
-            MessageIcon::Stop);
+        const MessageResult r =
+            Interaction().showMessage(Owner, QString::fromUtf8(kDuplicateCaption),
+                                      QString::fromUtf8(info.DuplicateMessage), MessageIcon::Stop);
         if (r == MessageResult::Ok) {
             edit(info.EnergyEdit)->setText(QStringLiteral("0"));
             edit(info.DensityEdit)->setText(QStringLiteral("0"));

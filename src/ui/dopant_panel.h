@@ -21,15 +21,15 @@ namespace orvessa::ui {
 class UserInteraction;
 
 struct DopantPanelControls {
-    std::array<QCheckBox*, 4> CheckBoxes;  // donor 1, donor 2, acceptor 1, acceptor 2
-    std::array<QComboBox*, 8> Selectors;   // ComboBox1..ComboBox8
-    std::array<QLineEdit*, 8> Edits;       // Edit1..Edit8
-    std::array<QLabel*, 4> Donor2Labels;   // enabled with donor 1
+    std::array<QCheckBox*, 4> CheckBoxes;    // donor 1, donor 2, acceptor 1, acceptor 2
+    std::array<QComboBox*, 8> Selectors;     // ComboBox1..ComboBox8
+    std::array<QLineEdit*, 8> Edits;         // Edit1..Edit8
+    std::array<QLabel*, 4> Donor2Labels;     // enabled with donor 1
     std::array<QLabel*, 4> Acceptor2Labels;  // enabled with acceptor 1
 };
 
 class DopantPanel {
-public:
+  public:
     DopantPanel(DopantPanelControls controls, std::function<MaterialId()> material,
                 std::function<UserInteraction&()> interaction, QWidget* messageOwner);
 
@@ -42,7 +42,7 @@ public:
     // Unchecks the four rows, first rows first.
     void switchAllOff();
 
-private:
+  private:
     void switchOn(int row);
     void switchOff(int row);
     QLineEdit* edit(int n) const { return C.Edits[static_cast<std::size_t>(n - 1)]; }

@@ -1,10 +1,9 @@
 #include "formula_view.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEvent>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -19,12 +18,18 @@ namespace {
 // the page layout never clips a formula.
 QSize boxSizeOf(int which) {
     switch (which) {
-        case 1: return {297, 49};
-        case 2: return {297, 49};
-        case 3: return {289, 97};
-        case 4: return {329, 73};
-        case 5: return {225, 33};
-        default: return {0, 0};
+        case 1:
+            return {297, 49};
+        case 2:
+            return {297, 49};
+        case 3:
+            return {289, 97};
+        case 4:
+            return {329, 73};
+        case 5:
+            return {225, 33};
+        default:
+            return {0, 0};
     }
 }
 
@@ -44,7 +49,7 @@ struct Box {
 // layout rules (italic variables, scripts, fractions, stretched fences) for
 // the five formulas of the model.
 class Typesetter {
-public:
+  public:
     Typesetter(const QPaintDevice* device, double px) : Device(device), Px(px) {}
 
     double px() const { return Px; }
@@ -206,9 +211,9 @@ public:
                                Qt::black);
                     p.fillRect(QRectF(std::min(stemX, armX), top, std::abs(armX - stemX), thin),
                                Qt::black);
-                    p.fillRect(QRectF(std::min(stemX, armX), bottom - thin,
-                                      std::abs(armX - stemX), thin),
-                               Qt::black);
+                    p.fillRect(
+                        QRectF(std::min(stemX, armX), bottom - thin, std::abs(armX - stemX), thin),
+                        Qt::black);
                 }
             };
             drawFence(leftX, +1);
@@ -218,7 +223,7 @@ public:
         return b;
     }
 
-private:
+  private:
     const QPaintDevice* Device;
     double Px;
 };
@@ -255,10 +260,11 @@ Box ofT(const Typesetter& t, const Box& f) {
 Box expOf(const Typesetter& t, const Box& a, const Box& b, bool negate) {
     const double px = t.px();
     Box difference = Typesetter::row({a, t.op(QStringLiteral("\u2212"), px), b});
-    Box numerator = negate ? Typesetter::row({t.rom(QStringLiteral("\u2212"), px),
-                                              t.rom(QStringLiteral("("), px), difference,
-                                              t.rom(QStringLiteral(")"), px)})
-                           : difference;
+    Box numerator =
+        negate
+            ? Typesetter::row({t.rom(QStringLiteral("\u2212"), px), t.rom(QStringLiteral("("), px),
+                               difference, t.rom(QStringLiteral(")"), px)})
+            : difference;
     Box kT = Typesetter::row({t.var(QStringLiteral("k"), px), t.var(QStringLiteral("T"), px)});
     return Typesetter::row({t.rom(QStringLiteral("exp"), px),
                             t.fenced(t.frac(numerator, kT, px), Typesetter::Fence::Paren, px)});
@@ -268,23 +274,24 @@ Box expOf(const Typesetter& t, const Box& a, const Box& b, bool negate) {
 Box carrierDensity(const Typesetter& t, bool electrons) {
     const double px = t.px();
     const double s = 0.7 * px;
-    Box mass = t.sub(t.var(QStringLiteral("m"), px), t.var(electrons ? QStringLiteral("n")
-                                                                     : QStringLiteral("p"),
-                                                           s));
-    Box numerator = Typesetter::row({t.rom(QStringLiteral("2"), px),
-                                     t.var(QStringLiteral("\u03c0"), px), Typesetter::space(0.06 * px),
-                                     mass, Typesetter::space(0.06 * px),
-                                     t.var(QStringLiteral("k"), px), t.var(QStringLiteral("T"), px)});
+    Box mass = t.sub(t.var(QStringLiteral("m"), px),
+                     t.var(electrons ? QStringLiteral("n") : QStringLiteral("p"), s));
+    Box numerator =
+        Typesetter::row({t.rom(QStringLiteral("2"), px), t.var(QStringLiteral("\u03c0"), px),
+                         Typesetter::space(0.06 * px), mass, Typesetter::space(0.06 * px),
+                         t.var(QStringLiteral("k"), px), t.var(QStringLiteral("T"), px)});
     Box denominator = t.sup(t.var(QStringLiteral("h"), px), t.rom(QStringLiteral("2"), s));
     Box power = t.sup(t.fenced(t.frac(numerator, denominator, px), Typesetter::Fence::Paren, px),
                       t.rom(QStringLiteral("3/2"), s));
     Box valleys = t.sub(t.var(QStringLiteral("M"), px), t.rom(QStringLiteral("C"), s));
-    Box exponent = electrons ? expOf(t, energy(t, QStringLiteral("C")), energy(t, QStringLiteral("F")), true)
-                             : expOf(t, energy(t, QStringLiteral("F")), energy(t, QStringLiteral("V")), true);
+    Box exponent =
+        electrons ? expOf(t, energy(t, QStringLiteral("C")), energy(t, QStringLiteral("F")), true)
+                  : expOf(t, energy(t, QStringLiteral("F")), energy(t, QStringLiteral("V")), true);
     Box lhs = ofT(t, t.var(electrons ? QStringLiteral("n") : QStringLiteral("p"), px));
-    return Typesetter::row({lhs, t.op(QStringLiteral("="), px, true), t.rom(QStringLiteral("2"), px),
-                            Typesetter::space(0.1 * px), power, Typesetter::space(0.12 * px),
-                            valleys, Typesetter::space(0.12 * px), exponent});
+    return Typesetter::row({lhs, t.op(QStringLiteral("="), px, true),
+                            t.rom(QStringLiteral("2"), px), Typesetter::space(0.1 * px), power,
+                            Typesetter::space(0.12 * px), valleys, Typesetter::space(0.12 * px),
+                            exponent});
 }
 
 Box ionisedDonors(const Typesetter& t) {
@@ -307,8 +314,8 @@ Box ionisedDonors(const Typesetter& t) {
 Box ionisedAcceptors(const Typesetter& t) {
     const double px = t.px();
     Box denominator = Typesetter::row(
-        {t.rom(QStringLiteral("1"), px), t.op(QStringLiteral("+"), px), t.rom(QStringLiteral("4"), px),
-         Typesetter::space(0.1 * px),
+        {t.rom(QStringLiteral("1"), px), t.op(QStringLiteral("+"), px),
+         t.rom(QStringLiteral("4"), px), Typesetter::space(0.1 * px),
          expOf(t, energy(t, QStringLiteral("A"), true), energy(t, QStringLiteral("F")), false)});
     return Typesetter::row({ofT(t, density(t, QStringLiteral("A"), QStringLiteral("\u2212"))),
                             t.op(QStringLiteral("="), px, true),
@@ -319,20 +326,26 @@ Box neutrality(const Typesetter& t) {
     const double px = t.px();
     return Typesetter::row({ofT(t, t.var(QStringLiteral("n"), px)), t.op(QStringLiteral("+"), px),
                             ofT(t, density(t, QStringLiteral("A"), QStringLiteral("\u2212"))),
-                            t.op(QStringLiteral("="), px, true), ofT(t, t.var(QStringLiteral("p"), px)),
-                            t.op(QStringLiteral("+"), px),
+                            t.op(QStringLiteral("="), px, true),
+                            ofT(t, t.var(QStringLiteral("p"), px)), t.op(QStringLiteral("+"), px),
                             ofT(t, density(t, QStringLiteral("D"), QStringLiteral("+")))});
 }
 
 Box layout(int which, const QPaintDevice* device, double px) {
     const Typesetter t(device, px);
     switch (which) {
-        case 1: return carrierDensity(t, true);
-        case 2: return carrierDensity(t, false);
-        case 3: return ionisedDonors(t);
-        case 4: return ionisedAcceptors(t);
-        case 5: return neutrality(t);
-        default: return Typesetter::space(0);
+        case 1:
+            return carrierDensity(t, true);
+        case 2:
+            return carrierDensity(t, false);
+        case 3:
+            return ionisedDonors(t);
+        case 4:
+            return ionisedAcceptors(t);
+        case 5:
+            return neutrality(t);
+        default:
+            return Typesetter::space(0);
     }
 }
 
@@ -343,8 +356,7 @@ Box fittedLayout(int which, const QPaintDevice* device) {
     Box b;
     for (double px = BasePixelSize; px >= SmallestPixelSize; px -= 0.5) {
         b = layout(which, device, px);
-        if (b.width + 2 * Margin <= box.width() && b.height() + 2 * Margin <= box.height())
-            break;
+        if (b.width + 2 * Margin <= box.width() && b.height() + 2 * Margin <= box.height()) break;
     }
     return b;
 }

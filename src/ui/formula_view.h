@@ -8,7 +8,7 @@ namespace orvessa::ui {
 
 class FormulaView : public QWidget {
     Q_OBJECT
-public:
+  public:
     // which: 1 electron density, 2 hole density, 3 ionised donors,
     // 4 ionised acceptors, 5 charge neutrality.
     explicit FormulaView(int which, QWidget* parent = nullptr);
@@ -18,10 +18,10 @@ public:
     // The room the formula is laid out for; the drawing always fits inside.
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int Which;
 };
 

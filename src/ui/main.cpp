@@ -11,7 +11,7 @@ namespace {
 
 // Reports an exception that escapes an event handler and lets the program go on.
 class Application : public QApplication {
-public:
+  public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         try {

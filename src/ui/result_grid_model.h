@@ -12,7 +12,7 @@ namespace orvessa::ui {
 
 class ResultGridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit ResultGridModel(int rowCount, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -28,7 +28,7 @@ public:
 
     QString cellText(int row, int column) const;
 
-private:
+  private:
     int Rows;
     bool HeaderShown = false;
     int FirstResultRow = 1;

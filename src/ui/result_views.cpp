@@ -38,10 +38,9 @@ void SaveBuffer::mirror() {
     Memo->setPlainText(text.join(QLatin1Char('\n')));
 }
 
-ResultViews::ResultViews(QTableView* grid, ResultGridModel* model,
-                         std::array<SeriesRef, 10> series, std::vector<ChartView*> charts,
-                         QLineEdit* majority, QLineEdit* type, QProgressBar* progress,
-                         StatusPanels* status, SaveBuffer* buffer)
+ResultViews::ResultViews(QTableView* grid, ResultGridModel* model, std::array<SeriesRef, 10> series,
+                         std::vector<ChartView*> charts, QLineEdit* majority, QLineEdit* type,
+                         QProgressBar* progress, StatusPanels* status, SaveBuffer* buffer)
     : Grid(grid),
       Model(model),
       Series(series),
@@ -101,16 +100,16 @@ void ResultViews::showRows(const std::vector<ResultRow>& rows, int gridRowCount)
     }
     // Series1..Series10: x and y of each, in series-number order.
     const std::array<std::pair<const QVector<double>*, const QVector<double>*>, 10> xy = {{
-        {&t, &n},        // Series1
+        {&t, &n},            // Series1
         {&inverse, &fermi},  // Series2
-        {&t, &fermi},    // Series3
-        {&t, &p},        // Series4
-        {&inverse, &n},  // Series5
-        {&inverse, &p},  // Series6
-        {&inverse, &n},  // Series7
-        {&inverse, &p},  // Series8
-        {&t, &n},        // Series9
-        {&t, &p},        // Series10
+        {&t, &fermi},        // Series3
+        {&t, &p},            // Series4
+        {&inverse, &n},      // Series5
+        {&inverse, &p},      // Series6
+        {&inverse, &n},      // Series7
+        {&inverse, &p},      // Series8
+        {&t, &n},            // Series9
+        {&t, &p},            // Series10
     }};
     for (std::size_t i = 0; i < Series.size(); ++i)
         Series[i].Chart->addPoints(Series[i].Index, *xy[i].first, *xy[i].second);

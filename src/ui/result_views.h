@@ -23,7 +23,7 @@ class StatusPanels;
 
 // The text of the next result file, line by line. Memo2 mirrors it.
 class SaveBuffer {
-public:
+  public:
     explicit SaveBuffer(QPlainTextEdit* memo);
     void clear();
     void appendLines(const std::vector<std::string>& utf8Lines);
@@ -33,7 +33,7 @@ public:
     // The bytes a save writes: code page 932, CR LF after every line.
     std::string bytes() const;
 
-private:
+  private:
     void mirror();
     QPlainTextEdit* Memo;
     std::vector<std::string> Lines{std::string()};  // one empty line at start
@@ -46,7 +46,7 @@ struct SeriesRef {
 };
 
 class ResultViews {
-public:
+  public:
     ResultViews(QTableView* grid, ResultGridModel* model, std::array<SeriesRef, 10> series,
                 std::vector<ChartView*> charts, QLineEdit* majority, QLineEdit* type,
                 QProgressBar* progress, StatusPanels* status, SaveBuffer* buffer);
@@ -67,7 +67,7 @@ public:
 
     QProgressBar* progressBar() const { return Progress; }
 
-private:
+  private:
     void emptySeries();
     QTableView* Grid;
     ResultGridModel* Model;

@@ -11,14 +11,14 @@ namespace orvessa::ui {
 
 class StatusPanels : public QWidget {
     Q_OBJECT
-public:
+  public:
     StatusPanels(const QVector<int>& widths, QWidget* parent = nullptr);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     int panelCount() const;
     int panelWidth(int panel) const;
 
-private:
+  private:
     QVector<QLabel*> Panels;
 };
 

@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,12 +54,18 @@ UserInteraction& TForm1::userInteraction() { return *Interaction; }
 QLineEdit* TForm1::Edit(int n) const {
     if (n >= 1 && n <= 8) return DopantEdits[static_cast<std::size_t>(n - 1)];
     switch (n) {
-        case 9: return Edit9;
-        case 10: return Edit10;
-        case 11: return Edit11;
-        case 12: return Edit12;
-        case 13: return Edit13;
-        default: return nullptr;
+        case 9:
+            return Edit9;
+        case 10:
+            return Edit10;
+        case 11:
+            return Edit11;
+        case 12:
+            return Edit12;
+        case 13:
+            return Edit13;
+        default:
+            return nullptr;
     }
 }
 
@@ -90,10 +96,9 @@ void TForm1::createBehaviour() {
         {Charts[8], 0},  // Series9
         {Charts[8], 1},  // Series10
     }};
-    Views = std::make_unique<ResultViews>(
-        StringGrid1, GridModel, series,
-        std::vector<ChartView*>(Charts.begin() + 1, Charts.end()), Edit9, Edit10, ProgressBar1,
-        StatusBar1, Buffer.get());
+    Views = std::make_unique<ResultViews>(StringGrid1, GridModel, series,
+                                          std::vector<ChartView*>(Charts.begin() + 1, Charts.end()),
+                                          Edit9, Edit10, ProgressBar1, StatusBar1, Buffer.get());
 
     DopantPanelControls controls{};
     controls.CheckBoxes = DopantCheckBoxes;
@@ -107,8 +112,8 @@ void TForm1::createBehaviour() {
         [this]() -> UserInteraction& { return *Interaction; }, this);
 
     // Hint-bearing controls, in the order the hint switch walks them.
-    std::vector<QWidget*> hinted = {RadioButton1, RadioButton2, RadioButton3, Edit11, Edit12,
-                                    Edit13};
+    std::vector<QWidget*> hinted = {RadioButton1, RadioButton2, RadioButton3,
+                                    Edit11,       Edit12,       Edit13};
     for (QCheckBox* b : DopantCheckBoxes) hinted.push_back(b);
     for (QComboBox* c : ComboBoxes) hinted.push_back(c);
     for (QLineEdit* e : DopantEdits) hinted.push_back(e);
@@ -200,8 +205,8 @@ void TForm1::RadioButton3Click() { selectMaterial(kGalliumArsenide); }
 namespace {
 RunEnvironment EnvironmentOf(TForm1* form, ResultViews* views) {
     RunEnvironment env;
-    env.Fields = {form->Edit(1), form->Edit(2),  form->Edit(3),  form->Edit(4),
-                  form->Edit(5), form->Edit(6),  form->Edit(7),  form->Edit(8),
+    env.Fields = {form->Edit(1),  form->Edit(2),  form->Edit(3), form->Edit(4),
+                  form->Edit(5),  form->Edit(6),  form->Edit(7), form->Edit(8),
                   form->Edit(11), form->Edit(12), form->Edit(13)};
     env.Material = [form] { return form->materialId(); };
     env.Parameters = [form] { return form->materialParameters(); };

@@ -41,7 +41,7 @@ class SaveBuffer;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -115,8 +115,8 @@ public:
     QAction *About1 = nullptr, *P1 = nullptr, *Tutorial1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction *Open2 = nullptr, *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N10 = nullptr,
-            *Tutorial2 = nullptr, *N11 = nullptr, *N12 = nullptr, *N21 = nullptr,
-            *N31 = nullptr, *N41 = nullptr;
+            *Tutorial2 = nullptr, *N11 = nullptr, *N12 = nullptr, *N21 = nullptr, *N31 = nullptr,
+            *N41 = nullptr;
 
     // First tab
     QGroupBox* RadioGroup1 = nullptr;
@@ -169,10 +169,10 @@ public:
     QComboBox* ComboBox(int n) const { return ComboBoxes[n - 1]; }
     QLineEdit* Edit(int n) const;  // Edit1..Edit13
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     // Builds every control with its name, place, caption, hint and initial state.
     void createControls();
     void createFirstTab();

@@ -10,7 +10,7 @@ namespace {
 const QString kFileFilter = QStringLiteral("データファイル(*.np)");
 
 class WidgetInteraction : public UserInteraction {
-public:
+  public:
     MessageResult showMessage(QWidget* owner, const QString& caption, const QString& text,
                               MessageIcon icon) override {
         QMessageBox::Icon qtIcon = QMessageBox::Information;

@@ -16,7 +16,7 @@ namespace orvessa::ui {
 enum class MessageResult { Ok, Failed };
 
 class UserInteraction {
-public:
+  public:
     virtual ~UserInteraction() = default;
     // A modal box owned by `owner` with a single OK button.
     virtual MessageResult showMessage(QWidget* owner, const QString& caption, const QString& text,

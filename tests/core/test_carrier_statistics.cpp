@@ -44,10 +44,14 @@ TEST_P(WorkedExamples, Reproduce) {
     EXPECT_EQ(r.Temperature, c.T);
     EXPECT_EQ(FormatFixed(r.GapEv, 8), c.Gap);
     EXPECT_EQ(FormatFixed(r.FermiEv, 8), c.Fermi);
-    if (c.N == 0) EXPECT_EQ(r.ElectronDensity, 0.0);
-    else EXPECT_NEAR(r.ElectronDensity / c.N, 1.0, 1.1e-5);
-    if (c.P == 0) EXPECT_EQ(r.HoleDensity, 0.0);
-    else EXPECT_NEAR(r.HoleDensity / c.P, 1.0, 1.1e-5);
+    if (c.N == 0)
+        EXPECT_EQ(r.ElectronDensity, 0.0);
+    else
+        EXPECT_NEAR(r.ElectronDensity / c.N, 1.0, 1.1e-5);
+    if (c.P == 0)
+        EXPECT_EQ(r.HoleDensity, 0.0);
+    else
+        EXPECT_NEAR(r.HoleDensity / c.P, 1.0, 1.1e-5);
     if (c.Passes) {
         EXPECT_EQ(trace.Passes, c.Passes);
         EXPECT_TRUE(trace.Converged);
@@ -56,13 +60,12 @@ TEST_P(WorkedExamples, Reproduce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Published, WorkedExamples,
-    ::testing::Values(
-        WorkedCase{"SiDonor300K", 1, Dopants(45, 1e15), 300, "1.12451923", "0.85931190",
-                   9.99601e14, 2.24586e5, 47},
-        WorkedCase{"SiDonor10K", 1, Dopants(45, 1e15), 10, "1.16992678", "1.14490544", 4.25264e4,
-                   0, 19},
-        WorkedCase{"GaAsAcceptor300K", 3, Dopants(0, 0, 30, 1e16), 300, "1.42248214",
-                   "0.17346879", 4.8215e-4, 9.84688e15, 0}),
+    ::testing::Values(WorkedCase{"SiDonor300K", 1, Dopants(45, 1e15), 300, "1.12451923",
+                                 "0.85931190", 9.99601e14, 2.24586e5, 47},
+                      WorkedCase{"SiDonor10K", 1, Dopants(45, 1e15), 10, "1.16992678", "1.14490544",
+                                 4.25264e4, 0, 19},
+                      WorkedCase{"GaAsAcceptor300K", 3, Dopants(0, 0, 30, 1e16), 300, "1.42248214",
+                                 "0.17346879", 4.8215e-4, 9.84688e15, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CarrierStatistics, FullPrecisionValuesOfTheSiliconCase) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cmath>
@@ -6,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -122,11 +122,14 @@ TEST(Cli, CsvAndVerdict) {
 
 TEST(Cli, ExitStatuses) {
     const auto zeroStep =
-        WriteTemp("orvessa-zero-step.np", "10\r\n700\r\n0\r\n39\r\n0\r\n0\r\n0\r\n1E16\r\n0\r\n0\r\n0\r\n1\r\n");
+        WriteTemp("orvessa-zero-step.np",
+                  "10\r\n700\r\n0\r\n39\r\n0\r\n0\r\n0\r\n1E16\r\n0\r\n0\r\n0\r\n1\r\n");
     const auto compensated =
-        WriteTemp("orvessa-compensated.np", "10\r\n700\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n");
+        WriteTemp("orvessa-compensated.np",
+                  "10\r\n700\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n");
     const auto reversed =
-        WriteTemp("orvessa-reversed.np", "-5\r\n-10\r\n1\r\n39\r\n0\r\n0\r\n0\r\n1E16\r\n0\r\n0\r\n0\r\n1\r\n");
+        WriteTemp("orvessa-reversed.np",
+                  "-5\r\n-10\r\n1\r\n39\r\n0\r\n0\r\n0\r\n1E16\r\n0\r\n0\r\n0\r\n1\r\n");
     struct Case {
         std::string Args;
         int Status;

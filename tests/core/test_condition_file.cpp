@@ -32,8 +32,8 @@ std::string ReadExample(const std::string& name) {
 std::pair<int, std::string> FailureOf(const std::string& bytes) {
     int converted = 0;
     try {
-        ReadConditionLines(bytes, {[&](int, double) { ++converted; },
-                                   [&](std::int32_t) { ++converted; }});
+        ReadConditionLines(bytes,
+                           {[&](int, double) { ++converted; }, [&](std::int32_t) { ++converted; }});
     } catch (const ConversionError& e) {
         return {converted + 1, e.what()};
     }
@@ -43,8 +43,9 @@ std::pair<int, std::string> FailureOf(const std::string& bytes) {
 }  // namespace
 
 TEST(ConditionFile, WorkedExampleByteForByte) {
-    const std::string expected = "10\r\n700\r\n1\r\n39\r\n0\r\n0\r\n0\r\n1E16\r\n0\r\n0\r\n0\r\n1\r\n" +
-                                 std::string(47, '/') + "\r\n" + kWarningCp932 + "\r\n";
+    const std::string expected =
+        "10\r\n700\r\n1\r\n39\r\n0\r\n0\r\n0\r\n1E16\r\n0\r\n0\r\n0\r\n1\r\n" +
+        std::string(47, '/') + "\r\n" + kWarningCp932 + "\r\n";
     ASSERT_EQ(kWarningCp932.size(), 47u);
     EXPECT_EQ(Set1Bytes(), expected);
     EXPECT_EQ(Set1Bytes().size(), 141u);
@@ -74,7 +75,7 @@ TEST(ConditionFile, ReadsWhatItWrites) {
 TEST(ConditionFile, LineEndingsAndTrailingLinesDoNotMatter) {
     const std::string twelve = "10\n700\n1\n39\n0\n0\n0\n1e16\n0\n0\n0\n1";
     const std::string variants[] = {
-        twelve,                                  // LF only, no end after line 12
+        twelve,  // LF only, no end after line 12
         twelve + "\n",
         twelve + "\r\n" + "changed separator\r\n",  // later lines are never read
         " 10 \r\n700\r\n1\r\n39\r\n0\r\n0\r\n0\r\n10000000000000000\r\n0\r\n0\r\n0\r\n1\r\n",

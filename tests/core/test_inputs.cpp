@@ -12,10 +12,10 @@ TEST(Catalogue, EnergyTextsAreExact) {
         const char* Item;
         const char* Energy;
     } cases[] = {
-        {1, DopantRole::Donor, "P", "45"},      {2, DopantRole::Donor, "P", "12"},
-        {2, DopantRole::Donor, "Sb", "9.6"},    {1, DopantRole::Acceptor, "In", "160"},
-        {3, DopantRole::Donor, "Si", "5.8"},    {3, DopantRole::Acceptor, "Si", "35"},
-        {3, DopantRole::Donor, "Se", "5.9"},    {3, DopantRole::Acceptor, "Cd", "35"},
+        {1, DopantRole::Donor, "P", "45"},     {2, DopantRole::Donor, "P", "12"},
+        {2, DopantRole::Donor, "Sb", "9.6"},   {1, DopantRole::Acceptor, "In", "160"},
+        {3, DopantRole::Donor, "Si", "5.8"},   {3, DopantRole::Acceptor, "Si", "35"},
+        {3, DopantRole::Donor, "Se", "5.9"},   {3, DopantRole::Acceptor, "Cd", "35"},
         {2, DopantRole::Acceptor, "Al", "10"},
     };
     for (const auto& c : cases)
@@ -27,7 +27,8 @@ TEST(Catalogue, EnergyTextsAreExact) {
 }
 
 TEST(Catalogue, SelectorTable) {
-    EXPECT_EQ(Selector(6).Items, (std::vector<std::string>{"指定なし", "Ge", "S", "Sn", "Te", "Se"}));
+    EXPECT_EQ(Selector(6).Items,
+              (std::vector<std::string>{"指定なし", "Ge", "S", "Sn", "Te", "Se"}));
     EXPECT_EQ(Selector(7).Items,
               (std::vector<std::string>{"指定なし", "C", "Be", "Mg", "Zn", "Si", "Cd"}));
     for (int i = 1; i <= 8; ++i) {

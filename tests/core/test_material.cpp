@@ -78,6 +78,6 @@ TEST(Material, DensitiesOfStatesDifferByTheMassRatioOnly) {
     // GaAs has one valley: N_C = 2 (2 pi m k T / h^2)^(3/2), with 2 pi taken as 6.28.
     const auto gaas = *MaterialParametersFor(3);
     const double x = 6.28 * gaas.ElectronMass * 1.3804e-23 * 300 / (6.624e-34 * 6.624e-34);
-    EXPECT_NEAR(EffectiveDensityOfStates(gaas.ElectronMass, 1.0, 300) / (2 * std::pow(x, 1.5)),
-                1.0, 1e-14);
+    EXPECT_NEAR(EffectiveDensityOfStates(gaas.ElectronMass, 1.0, 300) / (2 * std::pow(x, 1.5)), 1.0,
+                1e-14);
 }

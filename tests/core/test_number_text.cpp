@@ -25,7 +25,7 @@ TEST(FormatGeneralNumber, Examples) {
         {-0.0, "0"},
         {9.996007208844e14, "999600720884400"},
         {1.5e15, "1.5E15"},
-        {999999999999999.9, "1E15"},   // rounding to 15 digits moves it to scientific
+        {999999999999999.9, "1E15"},  // rounding to 15 digits moves it to scientific
         {1.23456789012345678e-7, "1.23456789012346E-7"},
         {1e-300, "1E-300"},
         {1e300, "1E300"},
@@ -44,19 +44,28 @@ TEST(FormatFixed, RoundsLikePrintf) {
 
 TEST(ParseNumberText, AcceptedForms) {
     const std::pair<const char*, double> cases[] = {
-        {"700", 700},         {" 700 ", 700},      {"+1.5", 1.5},
-        {"-2", -2},           {"1e16", 1e16},      {"1E16", 1e16},
-        {"10000000000000000", 1e16},               {".5", 0.5},
-        {"5.", 5},            {"1e+3", 1000},      {"1E-5", 1e-5},
-        {"   0", 0},          {"1e-400", 0},       {"0.1", 0.1},
+        {"700", 700},
+        {" 700 ", 700},
+        {"+1.5", 1.5},
+        {"-2", -2},
+        {"1e16", 1e16},
+        {"1E16", 1e16},
+        {"10000000000000000", 1e16},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1e+3", 1000},
+        {"1E-5", 1e-5},
+        {"   0", 0},
+        {"1e-400", 0},
+        {"0.1", 0.1},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(ParseNumberText(text), value) << text;
 }
 
 TEST(ParseNumberText, RejectedFormsCarryTheMessage) {
-    const char* cases[] = {"",      " ",      "\t700",  "700\t", "1,5",   "1 000", "10K",
-                           "1e",    "e5",     "+",      "-.",    "nan",   "inf",   "1e999",
-                           "0x10",  "1e16 2", "１０",   "1..2",  "--1",   "1e+-3"};
+    const char* cases[] = {"",     " ",      "\t700", "700\t", "1,5", "1 000", "10K",
+                           "1e",   "e5",     "+",     "-.",    "nan", "inf",   "1e999",
+                           "0x10", "1e16 2", "１０",  "1..2",  "--1", "1e+-3"};
     for (const char* text : cases) {
         try {
             ParseNumberText(text);
@@ -73,7 +82,8 @@ TEST(ParseIntegerText, FormsAndRange) {
     EXPECT_EQ(ParseIntegerText("  +4"), 4);
     EXPECT_EQ(ParseIntegerText("-2147483648"), INT32_MIN);
     EXPECT_EQ(ParseIntegerText("2147483647"), INT32_MAX);
-    for (const char* bad : {"", "1.0", "2147483648", "-2147483649", "1 ", "x", "1e2", "99999999999999999999"}) {
+    for (const char* bad :
+         {"", "1.0", "2147483648", "-2147483649", "1 ", "x", "1e2", "99999999999999999999"}) {
         try {
             ParseIntegerText(bad);
             ADD_FAILURE() << "accepted: " << bad;

@@ -22,21 +22,20 @@ TEST_P(Validation, FirstFailingCheckWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Order, Validation,
-    ::testing::Values(
-        ValidationCase{"Defaults", 10, 700, 1, std::nullopt},
-        ValidationCase{"SingleTemperature", 300, 300, 1, std::nullopt},
-        ValidationCase{"LimitsInclusive", 10, 1000, 0.1, std::nullopt},
-        ValidationCase{"HugeStep", 10, 20, 1e6, std::nullopt},
-        ValidationCase{"BothNegative", -5, -10, 1, RunRefusal::NegativeStart},
-        ValidationCase{"EndNegative", 5, -10, 1, RunRefusal::NegativeEnd},
-        ValidationCase{"Reversed", 500, 400, 1, RunRefusal::EndBeforeStart},
-        ValidationCase{"StartJustBelow", 9.99, 700, 1, RunRefusal::StartTooLow},
-        ValidationCase{"EndJustAbove", 10, 1000.5, 1, RunRefusal::EndTooHigh},
-        ValidationCase{"StepTooSmall", 10, 700, 0.09, RunRefusal::StepTooSmall},
-        ValidationCase{"StepZero", 10, 700, 0, RunRefusal::StepTooSmall},
-        ValidationCase{"StepNegative", 10, 700, -1, RunRefusal::StepTooSmall},
-        ValidationCase{"StepNaN", 10, 700, std::nan(""), RunRefusal::StepTooSmall},
-        ValidationCase{"StartNaN", std::nan(""), 700, 1, RunRefusal::StartTooLow}),
+    ::testing::Values(ValidationCase{"Defaults", 10, 700, 1, std::nullopt},
+                      ValidationCase{"SingleTemperature", 300, 300, 1, std::nullopt},
+                      ValidationCase{"LimitsInclusive", 10, 1000, 0.1, std::nullopt},
+                      ValidationCase{"HugeStep", 10, 20, 1e6, std::nullopt},
+                      ValidationCase{"BothNegative", -5, -10, 1, RunRefusal::NegativeStart},
+                      ValidationCase{"EndNegative", 5, -10, 1, RunRefusal::NegativeEnd},
+                      ValidationCase{"Reversed", 500, 400, 1, RunRefusal::EndBeforeStart},
+                      ValidationCase{"StartJustBelow", 9.99, 700, 1, RunRefusal::StartTooLow},
+                      ValidationCase{"EndJustAbove", 10, 1000.5, 1, RunRefusal::EndTooHigh},
+                      ValidationCase{"StepTooSmall", 10, 700, 0.09, RunRefusal::StepTooSmall},
+                      ValidationCase{"StepZero", 10, 700, 0, RunRefusal::StepTooSmall},
+                      ValidationCase{"StepNegative", 10, 700, -1, RunRefusal::StepTooSmall},
+                      ValidationCase{"StepNaN", 10, 700, std::nan(""), RunRefusal::StepTooSmall},
+                      ValidationCase{"StartNaN", std::nan(""), 700, 1, RunRefusal::StartTooLow}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RunMessages, CaptionsTextsAndIcons) {

@@ -33,8 +33,10 @@ done
 if kill -0 "$pid" 2>/dev/null; then
   echo "the program did not quit"; kill "$pid"; exit 1
 fi
-wait "$pid"
-echo "quit with status $?"
+status=0
+wait "$pid" || status=$?
+echo "quit with status $status"
+if (( status != 0 )); then cat "$work/out.log"; exit 1; fi
 INNER
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/session.sh" "$program" "$work"

@@ -17,7 +17,7 @@ struct ShownMessage {
 };
 
 class FakeInteraction : public UserInteraction {
-public:
+  public:
     std::vector<ShownMessage> Messages;
     QStringList Errors;
     MessageResult Answer = MessageResult::Ok;
@@ -40,7 +40,7 @@ public:
         return take(SaveAnswers);
     }
 
-private:
+  private:
     static std::optional<QString> take(QStringList& answers) {
         if (answers.isEmpty()) return std::nullopt;
         const QString a = answers.takeFirst();

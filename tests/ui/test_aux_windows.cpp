@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
-
 #include <memory>
 
 #include "aux_windows.h"
@@ -20,7 +19,7 @@ using namespace orvessa::ui;
 class TestAuxWindows : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<TAboutBox> About;
     std::unique_ptr<TForm2> History;
     std::unique_ptr<TForm3> Usage;
@@ -41,7 +40,7 @@ private:
         return n;
     }
 
-private slots:
+  private slots:
     void init() {
         // Created hidden, in start-up order.
         About = std::make_unique<TAboutBox>();
@@ -69,21 +68,26 @@ private slots:
         QTest::addRow("history first") << "Form2" << 1 << QStringLiteral(u"・更新履歴");
         QTest::addRow("history ascii indent, ideographic gap")
             << "Form2" << 2
-            << QStringLiteral(u"      ２００１. ６. ２２\u3000\u3000Ver. 1.1   "
-                              u"不純物の試料データの改善＆増加。インターフェイスの一部修正。");
+            << QStringLiteral(
+                   u"      ２００１. ６. ２２\u3000\u3000Ver. 1.1   "
+                   u"不純物の試料データの改善＆増加。インターフェイスの一部修正。");
         QTest::addRow("history ideographic indent, ascii gap")
             << "Form2" << 5
-            << QStringLiteral(u"\u3000\u3000\u3000２００１. ６.   ６    Ver. 0.9   "
-                              u"操作性を上げるために右クリック項目を追加。");
+            << QStringLiteral(
+                   u"\u3000\u3000\u3000２００１. ６.   ６    Ver. 0.9   "
+                   u"操作性を上げるために右クリック項目を追加。");
         QTest::addRow("history trailing blanks")
             << "Form2" << 8 << QStringLiteral(u"\u3000\u3000\u3000以下省略     ");
-        QTest::addRow("usage single ideographic space") << "Form3" << 1 << QStringLiteral(u"\u3000");
+        QTest::addRow("usage single ideographic space")
+            << "Form3" << 1 << QStringLiteral(u"\u3000");
         QTest::addRow("usage empty") << "Form3" << 6 << QString();
-        QTest::addRow("usage blank-only indent") << "Form3" << 20 << QStringLiteral(u"\u3000\u3000\u3000");
+        QTest::addRow("usage blank-only indent")
+            << "Form3" << 20 << QStringLiteral(u"\u3000\u3000\u3000");
         QTest::addRow("usage wrapped sentence")
             << "Form3" << 24
-            << QStringLiteral(u"\u3000\u3000\u3000保存したデータの中身は書き換えない下さい。"
-                              u"読み出しができなくなります。また、拡張子が（*.np）以外のファ");
+            << QStringLiteral(
+                   u"\u3000\u3000\u3000保存したデータの中身は書き換えない下さい。"
+                   u"読み出しができなくなります。また、拡張子が（*.np）以外のファ");
         QTest::addRow("usage last") << "Form3" << 28 << QStringLiteral(u"\u3000\u3000");
     }
     void memoLines() {
@@ -120,8 +124,9 @@ private slots:
         QTest::addColumn<QPoint>("position");
         QTest::addRow("about") << "AboutBox" << QStringLiteral(u"バージョン情報") << "OK"
                                << QRect(191, 172, 75, 25) << QPoint();
-        QTest::addRow("history") << "Form2" << QStringLiteral(u"更新履歴") << QStringLiteral(u"閉じる")
-                                 << QRect(520, 328, 75, 25) << QPoint(264, 208);
+        QTest::addRow("history") << "Form2" << QStringLiteral(u"更新履歴")
+                                 << QStringLiteral(u"閉じる") << QRect(520, 328, 75, 25)
+                                 << QPoint(264, 208);
         QTest::addRow("usage") << "Form3" << QStringLiteral(u"使い方") << QStringLiteral(u"閉じる")
                                << QRect(488, 328, 75, 25) << QPoint(282, 167);
     }
@@ -142,8 +147,7 @@ private slots:
         QCOMPARE(b->geometry(), button);
         QVERIFY2(w->rect().contains(b->geometry()), "button outside the client area");
         if (!position.isNull()) QCOMPARE(w->pos(), position);
-        for (QWidget* child : w->findChildren<QWidget*>())
-            QVERIFY(child->toolTip().isEmpty());
+        for (QWidget* child : w->findChildren<QWidget*>()) QVERIFY(child->toolTip().isEmpty());
     }
 
     void aboutBoxIsFixedDialog() {
@@ -165,7 +169,8 @@ private slots:
                      qPrintable(l->objectName()));
         // The picture is drawn, not left blank.
         const QImage img = About->ProgramIcon->grab().toImage();
-        QVERIFY(img.pixelColor(img.width() / 2, img.height() / 2) != About->palette().color(QPalette::Window));
+        QVERIFY(img.pixelColor(img.width() / 2, img.height() / 2) !=
+                About->palette().color(QPalette::Window));
     }
 
     void showOrRaiseKeepsOneInstance_data() {
@@ -244,9 +249,12 @@ private slots:
         QTest::addColumn<QString>("textStart");
         QTest::addRow("electrons") << 1 << QSize(297, 49) << QStringLiteral("n(T) = 2 (2");
         QTest::addRow("holes") << 2 << QSize(297, 49) << QStringLiteral("p(T) = 2 (2");
-        QTest::addRow("ionised donors") << 3 << QSize(289, 97) << QStringLiteral(u"N_Di\u207a(T) = N_Di [1");
-        QTest::addRow("ionised acceptors") << 4 << QSize(329, 73) << QStringLiteral(u"N_Ai\u207b(T) = N_Ai /");
-        QTest::addRow("neutrality") << 5 << QSize(225, 33) << QStringLiteral(u"n(T) + N_Ai\u207b(T) = p(T)");
+        QTest::addRow("ionised donors")
+            << 3 << QSize(289, 97) << QStringLiteral(u"N_Di\u207a(T) = N_Di [1");
+        QTest::addRow("ionised acceptors")
+            << 4 << QSize(329, 73) << QStringLiteral(u"N_Ai\u207b(T) = N_Ai /");
+        QTest::addRow("neutrality")
+            << 5 << QSize(225, 33) << QStringLiteral(u"n(T) + N_Ai\u207b(T) = p(T)");
     }
     void formulaDrawn() {
         QFETCH(int, which);

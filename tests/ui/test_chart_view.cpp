@@ -68,7 +68,7 @@ bool SameRange(const QCPRange& a, const QCPRange& b) {
 class TestChartView : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -92,7 +92,7 @@ private slots:
 
     void largeSweepStaysOrdered();
 
-private:
+  private:
     std::unique_ptr<ChartView> Log;     // a concentration chart with one series
     std::unique_ptr<ChartView> Linear;  // a Fermi-level chart with one series
 };

@@ -39,7 +39,7 @@ class InputPanelTest : public QObject {
     // The user types into the selector, letter by letter.
     void type(int n, const QString& text) { QTest::keyClicks(combo(n)->lineEdit(), text); }
 
-private slots:
+  private slots:
     void init() {
         form = std::make_unique<TForm1>();
         auto f = std::make_unique<FakeInteraction>();
@@ -263,13 +263,13 @@ private slots:
         c.Donor2 = {nd2 > 0 ? 100.0 : 0.0, nd2};
         c.Acceptor1 = {na1 > 0 ? 45.0 : 0.0, na1};
         c.Acceptor2 = {na2 > 0 ? 100.0 : 0.0, na2};
-        const auto rows =
-            RunSweep(*MaterialParametersFor(kSilicon), PrepareDopants(c), 10, 700, 1);
+        const auto rows = RunSweep(*MaterialParametersFor(kSilicon), PrepareDopants(c), 10, 700, 1);
         QCOMPARE(rows.size(), std::size_t{691});
         for (int r : {1, 691})
             for (int col = 0; col < 5; ++col)
                 QCOMPARE(form->GridModel->cellText(r, col),
-                         QString::fromStdString(ResultCellText(rows[static_cast<std::size_t>(r - 1)], col)));
+                         QString::fromStdString(
+                             ResultCellText(rows[static_cast<std::size_t>(r - 1)], col)));
     }
 };
 

@@ -35,7 +35,8 @@ class MainWindowTest : public QObject {
     QString cell(int row, int col) { return form->GridModel->cellText(row, col); }
     QString status() { return form->StatusBar1->panelText(0); }
     int points(int chart, int series = 0) {
-        return static_cast<int>(form->Charts[static_cast<std::size_t>(chart)]->points(series).size());
+        return static_cast<int>(
+            form->Charts[static_cast<std::size_t>(chart)]->points(series).size());
     }
     int totalPoints() {
         int total = 0;
@@ -56,7 +57,7 @@ class MainWindowTest : public QObject {
         form->Edit13->setText(step);
     }
 
-private slots:
+  private slots:
     void init() {
         form = std::make_unique<TForm1>();
         auto f = std::make_unique<FakeInteraction>();
@@ -84,23 +85,38 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("message");  // caption + "|" + text, or error text
         QTest::addColumn<bool>("completed");
-        QTest::addRow("no dopant") << false << "" << "10" << "700"
-                                   << " エラー < パラメータの欠落 >|ドーパント条件が入力されていません。"
-                                   << false;
-        QTest::addRow("field not a number")
-            << true << "1e16 " << "10" << "abc" << "'abc' は浮動小数点数ではありません." << false;
-        QTest::addRow("empty field") << true << "" << "10" << "700"
+        QTest::addRow("no dopant")
+            << false << ""
+            << "10"
+            << "700"
+            << " エラー < パラメータの欠落 >|ドーパント条件が入力されていません。" << false;
+        QTest::addRow("field not a number") << true << "1e16 "
+                                            << "10"
+                                            << "abc"
+                                            << "'abc' は浮動小数点数ではありません." << false;
+        QTest::addRow("empty field") << true << ""
+                                     << "10"
+                                     << "700"
                                      << "'' は浮動小数点数ではありません." << false;
-        QTest::addRow("both negative") << true << "1e16" << "-5" << "-10"
-                                       << " エラー < 入力の間違い >|絶対温度は負の値は取り得ません"
-                                       << false;
-        QTest::addRow("reversed") << true << "1e16" << "500" << "400"
-                                  << " エラー < 入力の間違い >|終了温度と開始温度の大小関係が違います"
-                                  << false;
+        QTest::addRow("both negative")
+            << true << "1e16"
+            << "-5"
+            << "-10"
+            << " エラー < 入力の間違い >|絶対温度は負の値は取り得ません" << false;
+        QTest::addRow("reversed")
+            << true << "1e16"
+            << "500"
+            << "400"
+            << " エラー < 入力の間違い >|終了温度と開始温度の大小関係が違います" << false;
         QTest::addRow("end too high")
-            << true << "1e16" << "10" << "1000.5"
+            << true << "1e16"
+            << "10"
+            << "1000.5"
             << " 情報 < 計算上の問題 >|終了温度が大きすぎます\n\n   1000 [K] 以下 " << false;
-        QTest::addRow("completed") << true << "1e16" << "10" << "700" << "" << true;
+        QTest::addRow("completed") << true << "1e16"
+                                   << "10"
+                                   << "700"
+                                   << "" << true;
     }
     void runEndings() {
         QFETCH(bool, donor);

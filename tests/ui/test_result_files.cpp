@@ -29,11 +29,12 @@ QByteArray Lines(std::initializer_list<const char*> lines, const char* end = "\r
     return bytes;
 }
 
-const QByteArray kSet1File =
-    Lines({"10", "700", "1", "39", "0", "0", "0", "1E16", "0", "0", "0", "1",
-           "///////////////////////////////////////////////"}) +
-    QByteArray::fromHex("8169928d88d321816a814690e291ce82c983668" "15b835e82f08f9182ab8ab782a682c882a282c589ba82b382a28142") +
-    "\r\n";
+const QByteArray kSet1File = Lines({"10", "700", "1", "39", "0", "0", "0", "1E16", "0", "0", "0",
+                                    "1", "///////////////////////////////////////////////"}) +
+                             QByteArray::fromHex(
+                                 "8169928d88d321816a814690e291ce82c983668"
+                                 "15b835e82f08f9182ab8ab782a682c882a282c589ba82b382a28142") +
+                             "\r\n";
 
 }  // namespace
 
@@ -83,7 +84,7 @@ class ResultFilesTest : public QObject {
         return series;
     }
 
-private slots:
+  private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         form = std::make_unique<TForm1>();
@@ -113,8 +114,8 @@ private slots:
         form->Button2->click();
         open(path("a.np"));
         QVERIFY(fake->Errors.isEmpty());
-        QCOMPARE(fieldTexts(), (QStringList{"39", "0", "45", "0", "1E16", "0", "500000000000000", "0", "10",
-                                            "700", "1"}));
+        QCOMPARE(fieldTexts(), (QStringList{"39", "0", "45", "0", "1E16", "0", "500000000000000",
+                                            "0", "10", "700", "1"}));
         QVERIFY(form->CheckBox(1)->isChecked() && form->CheckBox(3)->isChecked());
         QVERIFY(form->RadioButton3->isChecked());
         QCOMPARE(form->materialId(), kGalliumArsenide);
@@ -196,15 +197,21 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
         QTest::addRow("empty file") << QByteArray() << "'' は浮動小数点数ではありません.";
-        QTest::addRow("eleven lines") << Lines({"10", "700", "1", "39", "0", "0", "0", "1E16", "0", "0", "0"})
-                                      << "'' は整数ではありません.";
-        QTest::addRow("binary garbage") << QByteArray("\x00\xff\xfe\x01\x89PNG\r\n\x1a\n", 12)
-                                        << QString();
-        QTest::addRow("UTF-16") << QByteArray("\xff\xfe" "1\0" "0\0\r\0\n\0", 10)
+        QTest::addRow("eleven lines")
+            << Lines({"10", "700", "1", "39", "0", "0", "0", "1E16", "0", "0", "0"})
+            << "'' は整数ではありません.";
+        QTest::addRow("binary garbage")
+            << QByteArray("\x00\xff\xfe\x01\x89PNG\r\n\x1a\n", 12) << QString();
+        QTest::addRow("UTF-16") << QByteArray(
+                                       "\xff\xfe"
+                                       "1\0"
+                                       "0\0\r\0\n\0",
+                                       10)
                                 << QString();  // any conversion message will do
-        QTest::addRow("CR line ends") << Lines({"10", "700", "1"}, "\r")
-                                      << "'10\r700\r1\r' は浮動小数点数ではありません.";
-        QTest::addRow("10 MB line") << QByteArray(10 << 20, '7') << "'' は浮動小数点数ではありません.";
+        QTest::addRow("CR line ends")
+            << Lines({"10", "700", "1"}, "\r") << "'10\r700\r1\r' は浮動小数点数ではありません.";
+        QTest::addRow("10 MB line")
+            << QByteArray(10 << 20, '7') << "'' は浮動小数点数ではありません.";
     }
     void openFailures() {
         QFETCH(QByteArray, bytes);
@@ -215,8 +222,7 @@ private slots:
         const auto buffer = form->saveBuffer().lines();
         open(write("bad.np", bytes));
         QCOMPARE(fake->Errors.size(), 1);
-        if (!error.isEmpty())
-            QCOMPARE(fake->Errors[0], error);
+        if (!error.isEmpty()) QCOMPARE(fake->Errors[0], error);
         QVERIFY(fake->Errors[0].endsWith(QStringLiteral("ではありません.")));
         QCOMPARE(gridTexts(), grid);
         QCOMPARE(form->saveBuffer().lines(), buffer);
@@ -242,7 +248,7 @@ private slots:
         QVERIFY(form->CheckBox(1)->isChecked() && form->CheckBox(3)->isChecked());
         QCOMPARE(form->Edit(1)->text(), QStringLiteral("39"));
         QCOMPARE(form->Edit(5)->text(), QString());  // emptied by ticking, never refilled
-        QVERIFY(form->StringGrid1->isHidden());       // nothing computed
+        QVERIFY(form->StringGrid1->isHidden());      // nothing computed
         QCOMPARE(form->saveBuffer().lines(), std::vector<std::string>{""});
     }
 
@@ -260,7 +266,8 @@ private slots:
         QCOMPARE(form->saveBuffer().lines()[11], std::string("4"));
         // A second donor without a first one.
         form->Button3->click();
-        open(write("d2.np", Lines({"10", "20", "1", "0", "50", "0", "0", "0", "1e15", "0", "0", "1"})));
+        open(write("d2.np",
+                   Lines({"10", "20", "1", "0", "50", "0", "0", "0", "1e15", "0", "0", "1"})));
         QVERIFY(form->CheckBox(2)->isChecked());
         QVERIFY(!form->CheckBox(1)->isChecked());
         QCOMPARE(form->Edit(2)->text(), QStringLiteral("50"));
@@ -269,11 +276,16 @@ private slots:
     void refusedRangesNeverHang_data() {
         QTest::addColumn<QByteArray>("temperatures");
         QTest::addColumn<QString>("text");
-        QTest::addRow("step 0") << QByteArray("10\n700\n0\n") << "温度間隔が小さすぎます\n\n   0.1 [K] 間隔まで";
-        QTest::addRow("step negative") << QByteArray("10\n700\n-1\n") << "温度間隔が小さすぎます\n\n   0.1 [K] 間隔まで";
-        QTest::addRow("start 0") << QByteArray("0\n700\n1\n") << "開始温度が小さすぎます\n\n   10 [K] 以上 ";
-        QTest::addRow("end 5000") << QByteArray("10\n5000\n1\n") << "終了温度が大きすぎます\n\n   1000 [K] 以下 ";
-        QTest::addRow("reversed") << QByteArray("700\n10\n1\n") << "終了温度と開始温度の大小関係が違います";
+        QTest::addRow("step 0") << QByteArray("10\n700\n0\n")
+                                << "温度間隔が小さすぎます\n\n   0.1 [K] 間隔まで";
+        QTest::addRow("step negative")
+            << QByteArray("10\n700\n-1\n") << "温度間隔が小さすぎます\n\n   0.1 [K] 間隔まで";
+        QTest::addRow("start 0") << QByteArray("0\n700\n1\n")
+                                 << "開始温度が小さすぎます\n\n   10 [K] 以上 ";
+        QTest::addRow("end 5000") << QByteArray("10\n5000\n1\n")
+                                  << "終了温度が大きすぎます\n\n   1000 [K] 以下 ";
+        QTest::addRow("reversed") << QByteArray("700\n10\n1\n")
+                                  << "終了温度と開始温度の大小関係が違います";
         QTest::addRow("negative") << QByteArray("-1\n10\n1\n") << "絶対温度は負の値は取り得ません";
     }
     void refusedRangesNeverHang() {
@@ -287,7 +299,8 @@ private slots:
     }
 
     void equalDensitiesShowTheNotice() {
-        open(write("zero.np", Lines({"10", "700", "1", "0", "0", "0", "0", "0", "0", "0", "0", "1"})));
+        open(write("zero.np",
+                   Lines({"10", "700", "1", "0", "0", "0", "0", "0", "0", "0", "0", "1"})));
         QCOMPARE(fake->Messages.size(), std::size_t{1});
         QCOMPARE(fake->Messages[0].Caption, QStringLiteral(" 情報 < 結果報告 >"));
         QCOMPARE(form->Edit10->text(), QStringLiteral(" 真性半導体"));

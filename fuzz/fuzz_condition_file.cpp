@@ -1,0 +1,159 @@
+// Arbitrary bytes as a result file.
+//
+// Oracles:
+//  - the split gives twelve lines of at most 49 bytes without a line feed;
+//  - values are handed over in file order (lines 1..11, then the material),
+//    each finite, and a failure comes before all twelve were handed over;
+//  - the error text is valid UTF-8 and stands in its message;
+//  - ReadConditionRecord agrees with the line-by-line reader;
+//  - a fully read file written back (the 14 lines, code page 932, CR LF)
+//    reads again to the same texts and the same material.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "results/condition_file.h"
+#include "results/number_text.h"
+
+namespace {
+
+using orvessa::ConversionError;
+
+[[noreturn]] void Violated(const char* what, std::string_view bytes) {
+    std::fprintf(stderr, "fuzz_condition_file: %s\n  input (%zu bytes): \"", what, bytes.size());
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7f && c != '"' && c != '\\')
+            std::fputc(c, stderr);
+        else
+            std::fprintf(stderr, "\\x%02x", u);
+    }
+    std::fprintf(stderr, "\"\n");
+    std::abort();
+}
+
+#define CHECK(condition) \
+    do {                 \
+        if (!(condition)) Violated("check failed: " #condition, bytes); \
+    } while (0)
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1Fu;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0Fu;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3Fu);
+        }
+        static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// A finite value whose 15-digit text lies beyond the double range cannot be
+// read back; that is the only accepted write-back failure.
+bool FormatsBeyondRange(double v) {
+    const std::string s = orvessa::FormatGeneralNumber(v);
+    return s == "1.79769313486232E308" || s == "-1.79769313486232E308";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    for (const std::string& line : orvessa::SplitValueLines(bytes)) {
+        CHECK(line.size() <= 49);
+        CHECK(line.find('\n') == std::string::npos);
+    }
+
+    orvessa::ConditionValues values{};
+    int numbers = 0;
+    bool gotMaterial = false;
+    orvessa::MaterialId material = 0;
+    orvessa::ConditionValueSink sink;
+    sink.Number = [&](int line, double value) {
+        CHECK(!gotMaterial);
+        CHECK(line == numbers + 1);
+        CHECK(line >= 1 && line <= 11);
+        CHECK(std::isfinite(value));
+        values[static_cast<std::size_t>(line - 1)] = value;
+        ++numbers;
+    };
+    sink.Material = [&](std::int32_t m) {
+        CHECK(numbers == 11);
+        CHECK(!gotMaterial);
+        gotMaterial = true;
+        material = m;
+    };
+
+    bool failed = false;
+    try {
+        orvessa::ReadConditionLines(bytes, sink);
+    } catch (const ConversionError& e) {
+        failed = true;
+        CHECK(numbers + (gotMaterial ? 1 : 0) < 12);
+        CHECK(!gotMaterial);
+        CHECK(e.text().find('\0') == std::string::npos);
+        CHECK(IsValidUtf8(e.text()));
+        CHECK(std::string_view(e.what()).find(e.text()) != std::string_view::npos);
+    }
+    if (!failed) CHECK(numbers == 11 && gotMaterial);
+
+    orvessa::ConditionRecord record;
+    bool recordRead = false;
+    try {
+        record = orvessa::ReadConditionRecord(bytes);
+        recordRead = true;
+    } catch (const ConversionError&) {
+    }
+    CHECK(recordRead == !failed);
+    if (failed) return 0;
+    CHECK(std::memcmp(record.Values.data(), values.data(), sizeof values) == 0);
+    CHECK(record.Material == material);
+
+    std::vector<std::string> buffer;
+    orvessa::AppendConditionLines(buffer, values, material);
+    CHECK(buffer.size() == 14);
+    const std::string file = orvessa::EncodeBufferLines(buffer);
+    orvessa::ConditionRecord again;
+    try {
+        again = orvessa::ReadConditionRecord(file);
+    } catch (const ConversionError&) {
+        bool explained = false;
+        for (const double v : values) explained = explained || FormatsBeyondRange(v);
+        CHECK(explained);
+        return 0;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+        CHECK(orvessa::FormatGeneralNumber(again.Values[i]) ==
+              orvessa::FormatGeneralNumber(values[i]));
+    CHECK(again.Material == material);
+    return 0;
+}
