@@ -12,8 +12,8 @@ namespace orvessa {
 // offending text in place; text() is that text as it was given.
 class ConversionError : public std::runtime_error {
   public:
-    ConversionError(std::string message, std::string text)
-        : std::runtime_error(std::move(message)), text_(std::move(text)) {}
+    ConversionError(const std::string& message, std::string text)
+        : std::runtime_error(message), text_(std::move(text)) {}
     const std::string& text() const { return text_; }
 
   private:

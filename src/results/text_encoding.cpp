@@ -12,6 +12,8 @@ namespace {
 std::string Convert(const char* to, const char* from, std::string_view in,
                     std::string_view replacement, bool skipUtf8Sequence) {
     iconv_t cd = iconv_open(to, from);
+    // (iconv_t)-1 is how iconv_open reports failure.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
     std::string out;
     out.reserve(in.size() * 2);

@@ -34,6 +34,8 @@ struct WorkedCase {
     int Passes;   // 0: not published
 };
 
+void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.Name; }
+
 class WorkedExamples : public ::testing::TestWithParam<WorkedCase> {};
 
 TEST_P(WorkedExamples, Reproduce) {

@@ -15,6 +15,8 @@ struct MaterialCase {
     double ElectronMass, HoleMass, Gap, Alpha, Beta, Valleys;
 };
 
+void PrintTo(const MaterialCase& c, std::ostream* os) { *os << "material " << c.Id; }
+
 class MaterialRows : public ::testing::TestWithParam<MaterialCase> {};
 
 TEST_P(MaterialRows, AreProductsOfTheirFactorsInDouble) {

@@ -13,6 +13,8 @@ struct ValidationCase {
     std::optional<RunRefusal> Expected;
 };
 
+void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.Name; }
+
 class Validation : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(Validation, FirstFailingCheckWins) {

@@ -158,6 +158,48 @@ class MainWindowTest : public QObject {
         }
     }
 
+    // Texts a user can type or paste: each ends the run with the conversion
+    // message naming it, with the views reset as for any failed read.
+    void hostileFieldTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("tab") << "\t39";
+        QTest::addRow("comma") << "3,9";
+        QTest::addRow("full-width digits") << "３９";
+        QTest::addRow("nan") << "nan";
+        QTest::addRow("inf") << "inf";
+        QTest::addRow("beyond double") << "1e999";
+        QTest::addRow("ten thousand digits") << QString(10000, QLatin1Char('9'));
+        QTest::addRow("unit") << "39meV";
+    }
+    void hostileFieldTexts() {
+        QFETCH(QString, text);
+        setDonor1(text, "1e16");
+        form->Button1->click();
+        QCOMPARE(fake->Errors, QStringList{"'" + text + "' は浮動小数点数ではありません."});
+        QVERIFY(form->saveBuffer().lines().empty());
+        QCOMPARE(totalPoints(), 0);
+        QVERIFY(status().isEmpty());
+        QCOMPARE(form->ProgressBar1->value(), 0);
+    }
+
+    // The first field that does not convert, in reading order, is the one named.
+    void emptyFieldInEveryPosition_data() {
+        QTest::addColumn<int>("position");
+        for (int i = 0; i < 11; ++i) QTest::addRow("%d", i) << i;
+    }
+    void emptyFieldInEveryPosition() {
+        QFETCH(int, position);
+        const int order[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
+        form->N6->trigger();  // every row on, every field filled
+        for (int i = 0; i < 11; ++i) {
+            QLineEdit* field = form->Edit(order[i]);
+            if (i == position) field->setText(QString());
+            if (i > position) field->setText(QStringLiteral("later"));
+        }
+        form->Button1->click();
+        QCOMPARE(fake->Errors, QStringList{"'' は浮動小数点数ではありません."});
+    }
+
     void refusedRunBlanksEarlierResults() {
         setDonor1("39", "1e16");
         form->Button1->click();
