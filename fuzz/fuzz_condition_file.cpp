@@ -37,8 +37,8 @@ using orvessa::ConversionError;
     std::abort();
 }
 
-#define CHECK(condition) \
-    do {                 \
+#define CHECK(condition)                                                \
+    do {                                                                \
         if (!(condition)) Violated("check failed: " #condition, bytes); \
     } while (0)
 

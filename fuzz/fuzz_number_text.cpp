@@ -39,8 +39,8 @@ using orvessa::ConversionError;
     std::abort();
 }
 
-#define CHECK(condition, text) \
-    do {                       \
+#define CHECK(condition, text)                                         \
+    do {                                                               \
         if (!(condition)) Violated("check failed: " #condition, text); \
     } while (0)
 

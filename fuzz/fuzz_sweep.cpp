@@ -45,8 +45,8 @@ const orvessa::SimulationConditions* gCurrent = nullptr;
     std::abort();
 }
 
-#define CHECK(condition)                                       \
-    do {                                                       \
+#define CHECK(condition)                                         \
+    do {                                                         \
         if (!(condition)) Violated("check failed: " #condition); \
     } while (0)
 
@@ -56,22 +56,30 @@ bool SameBits(const orvessa::ResultRow& a, const orvessa::ResultRow& b) {
 
 double Energy(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
-        case 0: return 0;  // switched off
-        case 1: return in.ConsumeFloatingPointInRange(0.0, 2000.0);
-        case 2: return in.ConsumeFloatingPointInRange(0.0, 100.0);  // the usual shallow levels
-        default: return std::pow(10.0, in.ConsumeFloatingPointInRange(-20.0, 3.3));
+        case 0:
+            return 0;  // switched off
+        case 1:
+            return in.ConsumeFloatingPointInRange(0.0, 2000.0);
+        case 2:
+            return in.ConsumeFloatingPointInRange(0.0, 100.0);  // the usual shallow levels
+        default:
+            return std::pow(10.0, in.ConsumeFloatingPointInRange(-20.0, 3.3));
     }
 }
 
 double Density(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 4)) {
-        case 0: return 0;  // switched off
-        case 1: return in.ConsumeFloatingPointInRange(0.0, 1e21);
-        case 2: return std::pow(10.0, in.ConsumeFloatingPointInRange(-30.0, 21.0));
+        case 0:
+            return 0;  // switched off
+        case 1:
+            return in.ConsumeFloatingPointInRange(0.0, 1e21);
+        case 2:
+            return std::pow(10.0, in.ConsumeFloatingPointInRange(-30.0, 21.0));
         case 3:  // tiny, down to subnormal
             return std::numeric_limits<double>::denorm_min() *
                    static_cast<double>(in.ConsumeIntegralInRange<std::uint32_t>(1, 1u << 20));
-        default: return in.ConsumeFloatingPointInRange(0.0, 1.0);
+        default:
+            return in.ConsumeFloatingPointInRange(0.0, 1.0);
     }
 }
 
@@ -79,9 +87,12 @@ double Density(FuzzedDataProvider& in) {
 double Temperature(FuzzedDataProvider& in, bool wild, double low, double high) {
     if (wild) {
         switch (in.ConsumeIntegralInRange(0, 2)) {
-            case 0: return in.ConsumeFloatingPointInRange(-100.0, 1100.0);
-            case 1: return std::numeric_limits<double>::quiet_NaN();
-            default: return in.ConsumeFloatingPoint<double>();
+            case 0:
+                return in.ConsumeFloatingPointInRange(-100.0, 1100.0);
+            case 1:
+                return std::numeric_limits<double>::quiet_NaN();
+            default:
+                return in.ConsumeFloatingPoint<double>();
         }
     }
     return in.ConsumeFloatingPointInRange(low, high);
@@ -119,12 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool wild = in.ConsumeIntegralInRange(0, 7) == 0;
     c.StartTemperature = Temperature(in, wild, 10.0, 1000.0);
     c.EndTemperature = Temperature(in, wild, c.StartTemperature, 1000.0);
-    c.StepTemperature = wild ? Temperature(in, true, 0, 0)
-                             : in.ConsumeFloatingPointInRange(0.1, 100.0);
+    c.StepTemperature =
+        wild ? Temperature(in, true, 0, 0) : in.ConsumeFloatingPointInRange(0.1, 100.0);
     gCurrent = &c;
 
-    if (orvessa::ValidateTemperatures(c.StartTemperature, c.EndTemperature,
-                                      c.StepTemperature))
+    if (orvessa::ValidateTemperatures(c.StartTemperature, c.EndTemperature, c.StepTemperature))
         return 0;
     const std::optional<orvessa::MaterialParameters> material =
         orvessa::MaterialParametersFor(c.Material);
@@ -132,23 +142,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const orvessa::PreparedDopants dopants = orvessa::PrepareDopants(c);
     if (orvessa::IsCompensated(dopants)) return 0;
 
-    std::vector<double> temps = orvessa::SweepTemperatures(c.StartTemperature,
-                                                           c.EndTemperature, c.StepTemperature);
+    std::vector<double> temps =
+        orvessa::SweepTemperatures(c.StartTemperature, c.EndTemperature, c.StepTemperature);
     CHECK(!temps.empty());
     if (temps.size() > kMaxTemperatures) {
         const int parts = in.ConsumeIntegralInRange(1, static_cast<int>(kMaxTemperatures) - 2);
         c.StepTemperature = (c.EndTemperature - c.StartTemperature) / parts;
-        if (orvessa::ValidateTemperatures(c.StartTemperature, c.EndTemperature,
-                                          c.StepTemperature))
+        if (orvessa::ValidateTemperatures(c.StartTemperature, c.EndTemperature, c.StepTemperature))
             return 0;
-        temps = orvessa::SweepTemperatures(c.StartTemperature, c.EndTemperature,
-                                           c.StepTemperature);
+        temps = orvessa::SweepTemperatures(c.StartTemperature, c.EndTemperature, c.StepTemperature);
         CHECK(temps.size() <= static_cast<std::size_t>(parts) + 2);
     }
 
-    const std::vector<orvessa::ResultRow> rows =
-        orvessa::RunSweep(*material, dopants, c.StartTemperature, c.EndTemperature,
-                          c.StepTemperature, 1);
+    const std::vector<orvessa::ResultRow> rows = orvessa::RunSweep(
+        *material, dopants, c.StartTemperature, c.EndTemperature, c.StepTemperature, 1);
     CheckRows(rows, temps, c);
 
     std::vector<orvessa::ResultRow> parallel(temps.size());
