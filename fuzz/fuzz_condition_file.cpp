@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_report.h"
 #include "results/condition_file.h"
 #include "results/number_text.h"
 
@@ -25,16 +26,7 @@ namespace {
 using orvessa::ConversionError;
 
 [[noreturn]] void Violated(const char* what, std::string_view bytes) {
-    std::fprintf(stderr, "fuzz_condition_file: %s\n  input (%zu bytes): \"", what, bytes.size());
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f && c != '"' && c != '\\')
-            std::fputc(c, stderr);
-        else
-            std::fprintf(stderr, "\\x%02x", u);
-    }
-    std::fprintf(stderr, "\"\n");
-    std::abort();
+    orvessa::fuzz::Violated("fuzz_condition_file", what, bytes);
 }
 
 #define CHECK(condition)                                                \

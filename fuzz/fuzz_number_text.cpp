@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_report.h"
 #include "results/number_text.h"
 
 namespace {
@@ -27,16 +28,7 @@ namespace {
 using orvessa::ConversionError;
 
 [[noreturn]] void Violated(const char* what, std::string_view text) {
-    std::fprintf(stderr, "fuzz_number_text: %s\n  input (%zu bytes): \"", what, text.size());
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f && c != '"' && c != '\\')
-            std::fputc(c, stderr);
-        else
-            std::fprintf(stderr, "\\x%02x", u);
-    }
-    std::fprintf(stderr, "\"\n");
-    std::abort();
+    orvessa::fuzz::Violated("fuzz_number_text", what, text);
 }
 
 #define CHECK(condition, text)                                         \

@@ -56,19 +56,11 @@ bool RunBody(const RunEnvironment& env, RunKind kind) {
             return false;
         }
     }
-    SimulationConditions c;
-    c.Material = env.Material();
-    c.Donor1.EnergyMeV = read[0];
-    c.Donor2.EnergyMeV = read[1];
-    c.Acceptor1.EnergyMeV = read[2];
-    c.Acceptor2.EnergyMeV = read[3];
-    c.Donor1.DensityCm3 = read[4];
-    c.Donor2.DensityCm3 = read[5];
-    c.Acceptor1.DensityCm3 = read[6];
-    c.Acceptor2.DensityCm3 = read[7];
-    c.StartTemperature = read[8];
-    c.EndTemperature = read[9];
-    c.StepTemperature = read[10];
+    // The fields are read energies, densities, temperatures; the file order
+    // is temperatures first.
+    const ConditionValues values = {read[8], read[9], read[10], read[0], read[1], read[2],
+                                    read[3], read[4], read[5],  read[6], read[7]};
+    const SimulationConditions c = ConditionsOf(values, env.Material());
 
     // A file edited by hand is held to the same range as a run: a step of
     // 0 K or less would otherwise never let the sweep end.
@@ -93,7 +85,7 @@ bool RunBody(const RunEnvironment& env, RunKind kind) {
 
     // After an open too, so that saving right away writes the file just read.
     std::vector<std::string> lines;
-    AppendConditionLines(lines, ValuesOf(c), c.Material);
+    AppendConditionLines(lines, values, c.Material);
     views.appendConditionLines(lines);
     views.writeHeader();
     views.progressBar()->setMaximum(ProgressMaximum(c.StartTemperature, c.EndTemperature));

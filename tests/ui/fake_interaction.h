@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,5 +49,14 @@ class FakeInteraction : public UserInteraction {
         return a;
     }
 };
+
+// Gives the window a fake and returns it (the window owns it).
+template <typename Window>
+FakeInteraction* InstallFake(Window& window) {
+    auto fake = std::make_unique<FakeInteraction>();
+    FakeInteraction* raw = fake.get();
+    window.setUserInteraction(std::move(fake));
+    return raw;
+}
 
 }  // namespace orvessa::ui::testing

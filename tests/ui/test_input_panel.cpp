@@ -42,9 +42,7 @@ class InputPanelTest : public QObject {
   private slots:
     void init() {
         form = std::make_unique<TForm1>();
-        auto f = std::make_unique<FakeInteraction>();
-        fake = f.get();
-        form->setUserInteraction(std::move(f));
+        fake = orvessa::ui::testing::InstallFake(*form);
     }
     void cleanup() { form.reset(); }
 

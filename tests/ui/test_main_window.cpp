@@ -60,9 +60,7 @@ class MainWindowTest : public QObject {
   private slots:
     void init() {
         form = std::make_unique<TForm1>();
-        auto f = std::make_unique<FakeInteraction>();
-        fake = f.get();
-        form->setUserInteraction(std::move(f));
+        fake = orvessa::ui::testing::InstallFake(*form);
     }
     void cleanup() { form.reset(); }
 

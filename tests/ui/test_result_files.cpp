@@ -88,9 +88,7 @@ class ResultFilesTest : public QObject {
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         form = std::make_unique<TForm1>();
-        auto f = std::make_unique<FakeInteraction>();
-        fake = f.get();
-        form->setUserInteraction(std::move(f));
+        fake = orvessa::ui::testing::InstallFake(*form);
     }
     void cleanup() {
         form.reset();
