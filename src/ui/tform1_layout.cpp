@@ -26,6 +26,7 @@
 
 #include "chart_view.h"
 #include "formula_view.h"
+#include "inputs/impurity_catalogue.h"
 #include "result_grid_model.h"
 #include "status_panels.h"
 #include "tform1.h"
@@ -136,24 +137,11 @@ const DopantRowDesign kDopantRows[4] = {
      "アクセプタ密度２ NA2", "アクセプタ２の密度を入力します。", 1, true},
 };
 
-// Item lists of ComboBox1..ComboBox8.
+// Item lists of ComboBox1..ComboBox8, from the catalogue's selector table.
 QStringList selectorItems(int selector) {
-    switch (selector) {
-        case 1:
-        case 2:
-            return {"指定なし", "Sb", "P", "As"};
-        case 3:
-        case 4:
-            return {"指定なし", "B", "Al", "Ga", "In"};
-        case 5:
-            return {"指定なし", "Si", "Ge", "S", "Sn", "Te", "Se"};
-        case 6:
-            return {"指定なし", "Ge", "S", "Sn", "Te", "Se"};
-        case 7:
-            return {"指定なし", "C", "Be", "Mg", "Zn", "Si", "Cd"};
-        default:
-            return {"指定なし", "C", "Be", "Mg", "Zn", "Cd"};
-    }
+    QStringList items;
+    for (const std::string& item : Selector(selector).Items) items << QString::fromStdString(item);
+    return items;
 }
 
 const char* const kUsageLines[] = {
