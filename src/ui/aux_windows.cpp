@@ -329,7 +329,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Label2->setFont(titleFont());
     setTextColor(Label2, maroon);
 
-    // A little wider than on the original layout: the stand-in serif is
+    // A little wider than designed: the stand-in serif is
     // broader than Garamond and must not clip.
     Label3 = new QLabel(QStringLiteral("Version"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
