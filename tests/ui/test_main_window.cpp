@@ -2,6 +2,8 @@
 // secondary windows, driven through the controls as a user would.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -348,6 +350,23 @@ class MainWindowTest : public QObject {
         QCOMPARE(status(), QStringLiteral("　計算を終了しました。"));
         form->P1->trigger();
         QVERIFY(history.isVisible());
+    }
+
+    void rightClickOnTheFirstTabOpensItsMenu() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QSignalSpy requested(form->TabSheet1, &QWidget::customContextMenuRequested);
+        // Over a label (no menu of its own) the request reaches the page.
+        QContextMenuEvent overLabel(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    form->Label13->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(form->Label13, &overLabel);
+        QCOMPARE(requested.count(), 1);
+        form->PopupMenu1->hide();
+        // Over the chart tab nothing is requested.
+        QContextMenuEvent overChart(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    form->Charts[1]->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(form->Charts[1], &overChart);
+        QCOMPARE(requested.count(), 1);
     }
 
     void contextMenuOnlyOnTheFirstTab() {
