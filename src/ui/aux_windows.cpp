@@ -372,34 +372,31 @@ void TAboutBox::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
-    // The client area is the designed 642 x 386 window less a classic
-    // resizable frame with its caption.
-    setUpTextWindow(this, QStringLiteral("Form2"), QStringLiteral(u"更新履歴"), QSize(634, 359),
-                    QPoint(264, 208));
-    Memo1 = makeMemo(this, UpdateHistoryLines());
-    Memo1->setGeometry(8, 8, 617, 313);
+TextWindow::TextWindow(const Design& design, const QStringList& lines, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setUpTextWindow(this, QString::fromLatin1(design.ObjectName), design.Caption, design.Client,
+                    design.Position);
+    Memo1 = makeMemo(this, lines);
+    Memo1->setGeometry(design.MemoRect);
     Button1 = new QPushButton(QStringLiteral(u"閉じる"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(520, 328, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    Button1->setGeometry(QRect(design.ButtonPosition, QSize(75, 25)));
+    connect(Button1, &QPushButton::clicked, this, &TextWindow::Button1Click);
 }
 
-void TForm2::Button1Click() { hide(); }
+void TextWindow::Button1Click() { hide(); }
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
-    // Designed as 603 x 385 including the frame.
-    setUpTextWindow(this, QStringLiteral("Form3"), QStringLiteral(u"使い方"), QSize(595, 358),
-                    QPoint(282, 167));
-    Memo1 = makeMemo(this, UsageLines());
-    Memo1->setGeometry(8, 8, 577, 313);
-    Button1 = new QPushButton(QStringLiteral(u"閉じる"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(488, 328, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-}
+// The client areas are the designed outer sizes (642 x 386 and 603 x 385)
+// less a classic resizable frame with its caption.
+TForm2::TForm2(QWidget* parent)
+    : TextWindow({"Form2", QStringLiteral(u"更新履歴"), QSize(634, 359), QPoint(264, 208),
+                  QRect(8, 8, 617, 313), QPoint(520, 328)},
+                 UpdateHistoryLines(), parent) {}
 
-void TForm3::Button1Click() { hide(); }
+TForm3::TForm3(QWidget* parent)
+    : TextWindow({"Form3", QStringLiteral(u"使い方"), QSize(595, 358), QPoint(282, 167),
+                  QRect(8, 8, 577, 313), QPoint(488, 328)},
+                 UsageLines(), parent) {}
 
 void ShowOrRaise(QWidget* window) {
     if (!window) return;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 
@@ -30,22 +33,34 @@ class TAboutBox : public QDialog {
     bool Placed = false;
 };
 
-class TForm2 : public QWidget {
+// A window showing a fixed text with a "閉じる" button that hides it.
+class TextWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm2(QWidget* parent = nullptr);
+    struct Design {
+        const char* ObjectName;
+        QString Caption;
+        QSize Client;
+        QPoint Position;
+        QRect MemoRect;
+        QPoint ButtonPosition;
+    };
+    TextWindow(const Design& design, const QStringList& lines, QWidget* parent);
     void Button1Click();
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* Button1 = nullptr;
 };
 
-class TForm3 : public QWidget {
+class TForm2 : public TextWindow {
+    Q_OBJECT
+  public:
+    explicit TForm2(QWidget* parent = nullptr);
+};
+
+class TForm3 : public TextWindow {
     Q_OBJECT
   public:
     explicit TForm3(QWidget* parent = nullptr);
-    void Button1Click();
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
 };
 
 // The fixed texts of the two text windows, one entry per line.
