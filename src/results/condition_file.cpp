@@ -1,5 +1,6 @@
 #include "results/condition_file.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "results/number_text.h"
@@ -119,6 +120,9 @@ ConditionRecord ReadConditionRecord(std::string_view bytes) {
 }
 
 std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+    // Only a regular file is read: a pipe or a device could block or never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     std::string bytes(maxBytes, '\0');

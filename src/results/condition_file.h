@@ -52,9 +52,9 @@ struct ConditionRecord {
 // Convenience form of ReadConditionLines for callers that apply nothing early.
 ConditionRecord ReadConditionRecord(std::string_view bytes);
 
-// Reads a whole file's bytes, at most maxBytes of it (enough for twelve
-// 49-byte lines is all that is ever looked at). An unreadable or missing
-// file reads as no bytes, which then fails at line 1.
+// Reads the head of a file, at most maxBytes (twelve 49-byte lines are all
+// that is ever looked at). A missing or unreadable path, or one that is not a
+// regular file, reads as no bytes, which then fails at line 1.
 std::string ReadFileBytes(const std::string& path, std::size_t maxBytes = 1 << 20);
 
 }  // namespace orvessa

@@ -388,15 +388,7 @@ void TForm1::openFile() {
     if (!chosen) return;
     LastOpenName = *chosen;
 
-    std::string bytes;
-    // Only a regular file is read: a pipe or device could block or never end.
-    if (QFileInfo(*chosen).isFile()) {
-        QFile file(*chosen);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray head = file.read(1 << 20);  // far more than twelve lines need
-            bytes.assign(head.constData(), static_cast<std::size_t>(head.size()));
-        }
-    }
+    const std::string bytes = ReadFileBytes(QFile::encodeName(*chosen).toStdString());
     try {
         ReadConditionLines(bytes, {[this](int line, double v) { applyFileValue(line, v); },
                                    [this](std::int32_t id) { applyFileMaterial(id); }});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,12 @@ TEST(ConditionFile, MissingAndUnreadablePathsReadAsNothing) {
     EXPECT_EQ(ReadFileBytes("/nonexistent/dir/file.np"), "");
     EXPECT_EQ(FailureOf(ReadFileBytes("/nonexistent/dir/file.np")).first, 1);
     EXPECT_EQ(ReadFileBytes(std::filesystem::temp_directory_path().string()), "");
+    // A pipe with no writer would block a plain read forever.
+    const auto fifo = std::filesystem::temp_directory_path() / "orvessa-test-fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ReadFileBytes(fifo.string()), "");
+    std::filesystem::remove(fifo);
     // Only the head of a huge file is ever read.
     const auto path = std::filesystem::temp_directory_path() / "orvessa-big-line.np";
     {
