@@ -284,7 +284,7 @@ void ChartView::addPoints(int index, const QVector<double>& x, const QVector<dou
         points.append(batch);
         data->add(drawn(batch), true);
     } else if (batch.last().x() < points.first().x()) {
-        for (qsizetype i = batch.size() - 1; i >= 0; --i) points.prepend(batch[i]);
+        points = batch + points;
         data->add(drawn(batch), true);
     } else {
         const qsizetype old = points.size();
