@@ -49,10 +49,10 @@ void ResultGridModel::writeHeader() {
     if (Rows > 0) emit dataChanged(index(0, 0), index(0, kResultColumns - 1));
 }
 
-void ResultGridModel::writeRows(int firstRow, const std::vector<ResultRow>& rows) {
+void ResultGridModel::writeRows(int firstRow, std::vector<ResultRow> rows) {
     beginResetModel();
     FirstResultRow = firstRow;
-    Results = rows;
+    Results = std::move(rows);
     endResetModel();
 }
 

@@ -24,7 +24,7 @@ class ResultGridModel : public QAbstractTableModel {
     void setRowCountValue(int rows);
     void writeHeader();
     // Writes result rows starting at grid row `firstRow`, as one batch.
-    void writeRows(int firstRow, const std::vector<ResultRow>& rows);
+    void writeRows(int firstRow, std::vector<ResultRow> rows);
 
     QString cellText(int row, int column) const;
 

@@ -80,13 +80,11 @@ void ResultViews::setVerdictTexts(const QString& majority, const QString& type) 
     Type->setText(type);
 }
 
-void ResultViews::showRows(const std::vector<ResultRow>& rows, int gridRowCount) {
+void ResultViews::showRows(std::vector<ResultRow> rows, int gridRowCount) {
     if (rows.empty()) return;
     // The verdict is written row by row; only the last row with n != p shows.
     if (const auto v = FinalVerdict(rows))
         setVerdictTexts(QString::fromUtf8(v->Majority), QString::fromUtf8(v->Type));
-    Model->setRowCountValue(gridRowCount);
-    Model->writeRows(1, rows);
 
     const qsizetype count = static_cast<qsizetype>(rows.size());
     QVector<double> t(count), inverse(count), n(count), p(count), fermi(count);
@@ -114,6 +112,8 @@ void ResultViews::showRows(const std::vector<ResultRow>& rows, int gridRowCount)
     for (std::size_t i = 0; i < Series.size(); ++i)
         Series[i].Chart->addPoints(Series[i].Index, *xy[i].first, *xy[i].second);
     for (ChartView* c : Charts) c->refresh();
+    Model->setRowCountValue(gridRowCount);
+    Model->writeRows(1, std::move(rows));
 }
 
 void ResultViews::clearAll() {

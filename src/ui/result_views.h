@@ -60,7 +60,7 @@ class ResultViews {
     void appendConditionLines(const std::vector<std::string>& lines);
     void writeHeader();
     // One batch: verdict, grid rows from row 1, the ten series, one replot.
-    void showRows(const std::vector<ResultRow>& rows, int gridRowCount);
+    void showRows(std::vector<ResultRow> rows, int gridRowCount);
     void setVerdictTexts(const QString& majority, const QString& type);
     // The clear button: blank table, empty buffer and series, pending verdicts.
     void clearAll();

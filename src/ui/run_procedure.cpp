@@ -90,9 +90,10 @@ bool RunBody(const RunEnvironment& env, RunKind kind) {
     views.writeHeader();
     views.progressBar()->setMaximum(ProgressMaximum(c.StartTemperature, c.EndTemperature));
 
-    const std::vector<ResultRow> rows =
+    std::vector<ResultRow> rows =
         Sweep(env, dopants, c.StartTemperature, c.EndTemperature, c.StepTemperature);
-    views.showRows(rows, GridRowCount(c.StartTemperature, c.EndTemperature, c.StepTemperature));
+    views.showRows(std::move(rows),
+                   GridRowCount(c.StartTemperature, c.EndTemperature, c.StepTemperature));
 
     env.Window->repaint();
     views.progressBar()->setVisible(false);
