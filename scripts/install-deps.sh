@@ -10,6 +10,8 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk
   xvfb xauth imagemagick x11-apps x11-utils xdotool
   clang libclang-rt-14-dev clang-format clang-tidy
+  qt6-translations-l10n qt6-svg-dev qt6-tools-dev qt6-l10n-tools
+  nlohmann-json3-dev desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
