@@ -26,6 +26,7 @@
 #include "results/condition_file.h"
 #include "results/number_text.h"
 #include "run_procedure.h"
+#include "selector_box.h"
 #include "status_panels.h"
 #include "user_interaction.h"
 
@@ -153,12 +154,9 @@ void TForm1::createActions() {
 
     // Selectors: only the user's picks and keystrokes count as changes, so
     // texts written by code are silent without any signal blocking.
-    for (int i = 1; i <= 8; ++i) {
-        QComboBox* combo = ComboBox(i);
-        combo->setCompleter(nullptr);  // typed text must stay exactly as typed
-        connect(combo, &QComboBox::activated, this, [this, i] { ComboBoxChange(i); });
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, i] { ComboBoxChange(i); });
-    }
+    for (int i = 1; i <= 8; ++i)
+        connect(static_cast<SelectorBox*>(ComboBox(i)), &SelectorBox::userChanged, this,
+                [this, i] { ComboBoxChange(i); });
 
     connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(S1, &QAction::triggered, this, &TForm1::S1Click);

@@ -28,6 +28,7 @@
 #include "formula_view.h"
 #include "inputs/impurity_catalogue.h"
 #include "result_grid_model.h"
+#include "selector_box.h"
 #include "status_panels.h"
 #include "tform1.h"
 
@@ -305,9 +306,7 @@ void TForm1::createFirstTab() {
 
         for (int selector : {r + 1, r + 5}) {
             auto* combo =
-                place(new QComboBox(GroupBox1), name("ComboBox", selector), 32, y, 65, 20);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
+                place(new SelectorBox(GroupBox1), name("ComboBox", selector), 32, y, 65, 20);
             combo->addItems(selectorItems(selector));
             combo->setCurrentIndex(0);
             // Show the start of a text wider than the narrow field.

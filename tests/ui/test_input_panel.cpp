@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "results/row_text.h"
 #include "simulation/run.h"
 #include "tform1.h"
+#include "user_interaction.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;
@@ -268,6 +271,53 @@ class InputPanelTest : public QObject {
                 QCOMPARE(form->GridModel->cellText(r, col),
                          QString::fromStdString(
                              ResultCellText(rows[static_cast<std::size_t>(r - 1)], col)));
+    }
+
+    // With real message boxes: a box takes the keyboard focus, and a selector
+    // losing the focus must not count as a change of its own.
+    void focusChangesAreNotSelectorChanges() {
+        form->setUserInteraction(MakeWidgetInteraction());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QStringList boxes;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        closer.start(20);
+
+        box(1)->setChecked(true);
+        pick(1, "Sb");
+        box(2)->setChecked(true);
+        combo(2)->setEditText(QString());
+        combo(2)->lineEdit()->setFocus();
+        QTRY_VERIFY(combo(2)->lineEdit()->hasFocus());
+        QTest::keyClick(combo(2)->lineEdit(), 'S');
+        QTest::keyClick(combo(2)->lineEdit(), 'b');
+        QTRY_COMPARE(boxes.size(), 1);
+        QTest::qWait(100);  // a second box would have come up by now
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].startsWith(QStringLiteral("ドナー１と同じ不純物です。")));
+
+        // A lookup typed, then the energy changed by hand: moving the focus
+        // away from the selector leaves the hand-typed value alone.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        box(3)->setChecked(true);
+        combo(3)->setEditText(QString());
+        combo(3)->lineEdit()->setFocus();
+        QTRY_VERIFY(combo(3)->lineEdit()->hasFocus());
+        QTest::keyClicks(combo(3)->lineEdit(), "B");
+        QCOMPARE(edit(3)->text(), QStringLiteral("45"));
+        edit(3)->setText("50");
+        edit(7)->setFocus();
+        QTRY_VERIFY(edit(7)->hasFocus());
+        QTest::keyClick(combo(3)->lineEdit(), Qt::Key_Return);
+        QCOMPARE(edit(3)->text(), QStringLiteral("50"));
+        QCOMPARE(boxes.size(), 1);
     }
 };
 

@@ -1,0 +1,25 @@
+#include "selector_box.h"
+
+#include <QLineEdit>
+
+namespace orvessa::ui {
+
+SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
+    // The combo box connects its own end-of-editing handling when it receives
+    // the line edit; the connections made before and after it bracket that
+    // handling, so an `activated` emitted from inside it is recognised.
+    auto* edit = new QLineEdit(this);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { FinishingEdit = true; });
+    setEditable(true);
+    setLineEdit(edit);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { FinishingEdit = false; });
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);  // typed text must stay exactly as typed
+
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!FinishingEdit) emit userChanged();
+    });
+    connect(edit, &QLineEdit::textEdited, this, &SelectorBox::userChanged);
+}
+
+}  // namespace orvessa::ui
