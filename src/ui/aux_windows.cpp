@@ -11,19 +11,11 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "application_setup.h"
+
 namespace orvessa::ui {
 
 namespace {
-
-// The Japanese UI font with stand-ins for systems without the Windows fonts.
-QFont windowFont() {
-    QFont f;
-    f.setFamilies({QStringLiteral(u"ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                   QStringLiteral("IPAPGothic"), QStringLiteral(u"IPA Pゴシック"),
-                   QStringLiteral("Noto Sans CJK JP")});
-    f.setPixelSize(12);
-    return f;
-}
 
 QFont titleFont() {
     QFont f;
@@ -227,7 +219,7 @@ void setUpTextWindow(QWidget* w, const QString& name, const QString& caption, QS
                      QPoint position) {
     w->setObjectName(name);
     w->setWindowTitle(caption);
-    w->setFont(windowFont());
+    w->setFont(WindowFont());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     // Closing the main window must end the program even while this is shown.
     w->setAttribute(Qt::WA_QuitOnClose, false);
@@ -305,7 +297,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);
     setSizeGripEnabled(false);
-    setFont(windowFont());
+    setFont(WindowFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(355, 210);

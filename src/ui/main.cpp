@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "application_setup.h"
 #include "aux_windows.h"
 #include "tform1.h"
 
@@ -32,16 +33,18 @@ class Application : public QApplication {
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Orvessa"));
-    try {
-        TForm1 form1;
-        TAboutBox aboutBox(&form1);
-        TForm2 form2(&form1);
-        TForm3 form3(&form1);
-        form1.setAuxiliaryWindows(&aboutBox, &form2, &form3);
-        form1.show();
-        Application::exec();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Orvessa"), QString::fromUtf8(e.what()));
-    }
-    return 0;
+    InstallApplicationLook(app);
+    return RunReportingFailure(
+        [] {
+            TForm1 form1;
+            TAboutBox aboutBox(&form1);
+            TForm2 form2(&form1);
+            TForm3 form3(&form1);
+            form1.setAuxiliaryWindows(&aboutBox, &form2, &form3);
+            form1.show();
+            return Application::exec();
+        },
+        [](const QString& message) {
+            QMessageBox::critical(nullptr, QStringLiteral("Orvessa"), message);
+        });
 }

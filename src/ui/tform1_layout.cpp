@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "application_setup.h"
 #include "chart_view.h"
 #include "formula_view.h"
 #include "inputs/impurity_catalogue.h"
@@ -184,13 +185,7 @@ constexpr int kGridRowHeight = 19;
 
 void TForm1::createControls() {
     setWindowTitle(QStringLiteral("Orvessa"));
-    // The designed font first, then the installed look-alikes, so that the
-    // window looks the same on every machine that has one of them.
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("IPA Pゴシック"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(WindowFont());
 
     Client = new QWidget(this);
     Client->setObjectName(QStringLiteral("Client"));

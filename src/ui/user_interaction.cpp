@@ -27,7 +27,7 @@ class WidgetInteraction : public UserInteraction {
     }
 
     std::optional<QString> askOpenFileName(QWidget* owner, const QString& lastName) override {
-        QFileDialog dialog(owner, QString(), lastName, kFileFilter + QStringLiteral(" (*.np)"));
+        QFileDialog dialog(owner, QString(), lastName, kFileFilter);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         // A name that does not exist is accepted: reading it then reports the failure.
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -38,7 +38,7 @@ class WidgetInteraction : public UserInteraction {
     }
 
     std::optional<QString> askSaveFileName(QWidget* owner, const QString& lastName) override {
-        QFileDialog dialog(owner, QString(), QString(), kFileFilter + QStringLiteral(" (*.np)"));
+        QFileDialog dialog(owner, QString(), QString(), kFileFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The name is used exactly as entered: no extension is added and an
