@@ -192,7 +192,10 @@ ChartView::ChartView(const ChartStyle& style, QWidget* parent) : QCustomPlot(par
     gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
     gradient.setColorAt(0, Style.GradientStart);
     gradient.setColorAt(1, Style.GradientEnd);
-    axisRect()->setBackground(QBrush(gradient));
+    // The gradient is the background of the whole panel, title and margins
+    // included; the plotting area is transparent over it.
+    setBackground(QBrush(gradient));
+    axisRect()->setBackground(Qt::NoBrush);
 
     // Room for the half of the last bottom label that sticks out to the right.
     axisRect()->setMinimumMargins(QMargins(0, 0, kRightRoom, 0));
@@ -299,24 +302,24 @@ void ChartView::applyAutoRanges() {
     double maxX = -minX;
     double minY = minX;
     double maxY = -minX;
-    bool any = false;
+    // A point whose value cannot be drawn is a gap in the curve, but its
+    // temperature still belongs to the sweep the axis shows.
     for (const Series& series : SeriesList) {
         for (const QPointF& p : series.Points) {
+            if (std::isfinite(p.x())) {
+                minX = std::min(minX, p.x());
+                maxX = std::max(maxX, p.x());
+            }
             if (!isDrawable(p)) continue;
-            any = true;
-            minX = std::min(minX, p.x());
-            maxX = std::max(maxX, p.x());
             minY = std::min(minY, p.y());
             maxY = std::max(maxY, p.y());
         }
     }
-    if (!any) {
-        xAxis->setRange(0, 1);
+    xAxis->setRange(minX <= maxX ? SpanFor(minX, maxX, false) : QCPRange(0, 1));
+    if (minY <= maxY)
+        yAxis->setRange(SpanFor(minY, maxY, Style.LogarithmicLeft));
+    else
         yAxis->setRange(Style.LogarithmicLeft ? QCPRange(1, 10) : QCPRange(0, 1));
-        return;
-    }
-    xAxis->setRange(SpanFor(minX, maxX, false));
-    yAxis->setRange(SpanFor(minY, maxY, Style.LogarithmicLeft));
 }
 
 void ChartView::refresh() {

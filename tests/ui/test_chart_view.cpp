@@ -82,6 +82,7 @@ class TestChartView : public QObject {
     void unshowableValuesKeptButLeftOutOfRanges();
     void emptyAndSinglePointChartsGetSaneRanges();
     void onlyRefreshReplots();
+    void gradientFillsTheWholePanel();
 
     void zoomAnimatesAndPersistsUntilRestored();
     void upLeftDragAndDoubleClickRestore();
@@ -202,7 +203,8 @@ void TestChartView::unshowableValuesKeptButLeftOutOfRanges() {
     AddBatch(*Log, 0, sweep);
     Log->refresh();
     QVERIFY(SameRange(Log->yAxis->range(), QCPRange(1e10, 1e12)));
-    QVERIFY(SameRange(Log->xAxis->range(), QCPRange(20, 30)));
+    // The gaps do not shorten the temperature axis.
+    QVERIFY(SameRange(Log->xAxis->range(), QCPRange(10, 50)));
     QCOMPARE(Log->points(0).size(), sweep.size());
     QCOMPARE(Log->points(0).first(), QPointF(10, 0));
 
@@ -230,10 +232,11 @@ void TestChartView::emptyAndSinglePointChartsGetSaneRanges() {
         QVERIFY(std::isfinite(y.lower) && std::isfinite(y.upper) && y.lower < y.upper);
         if (log) QVERIFY(y.lower > 0);
 
-        // Only unshowable points: as empty as no points at all.
+        // Only unshowable values: the value axis stays as for no points at
+        // all, the temperature axis still covers the temperature.
         AddBatch(*chart, 0, {{5, log ? 0.0 : NAN}});
         chart->refresh();
-        QVERIFY(SameRange(chart->xAxis->range(), x));
+        QVERIFY(chart->xAxis->range().lower < 5 && chart->xAxis->range().upper > 5);
         QVERIFY(SameRange(chart->yAxis->range(), y));
 
         chart->clearAllSeries();
@@ -247,6 +250,23 @@ void TestChartView::emptyAndSinglePointChartsGetSaneRanges() {
         QVERIFY(chart->points(0).isEmpty());
         QCOMPARE(chart->graph(0)->data()->size(), 0);
     }
+}
+
+void TestChartView::gradientFillsTheWholePanel() {
+    Log->resize(400, 300);
+    const QImage image = Log->grab().toImage();
+    // Corners of the panel (title and axis margins) are at the gradient's end
+    // colour; the middle of the plotting area shows the gradient's start.
+    const QColor end(255, 128, 128);
+    const QRect area = Log->axisRect()->rect();
+    for (QPoint p : {QPoint(6, 6), QPoint(image.width() - 7, 6), QPoint(6, image.height() - 7)}) {
+        const QColor c = image.pixelColor(p);
+        QVERIFY2(c.red() == 255 && qAbs(c.green() - end.green()) < 12 &&
+                     qAbs(c.blue() - end.blue()) < 12,
+                 qPrintable(c.name()));
+    }
+    const QColor middle = image.pixelColor(area.center() + QPoint(3, 3));
+    QVERIFY(middle.green() > 200 && middle.blue() > 200);
 }
 
 void TestChartView::onlyRefreshReplots() {
