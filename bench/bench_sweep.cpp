@@ -1,11 +1,13 @@
 // The worst sweep the program accepts: 10 K to 1000 K in steps of 0.1 K with
-// all four dopants on. Reports time per sweep and per temperature, and the
-// time of the same number of std::exp calls for comparison.
+// all four dopants on. Reports time per sweep and per temperature, the time
+// of the same number of std::exp calls for comparison, and the time of the
+// analysis of that sweep's rows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "simulation/analysis.h"
 #include "simulation/carrier_statistics.h"
 #include "simulation/run.h"
 
@@ -72,5 +74,24 @@ void BM_ExponentialsOfWorstSweep(benchmark::State& state) {
     state.counters["exponentials"] = static_cast<double>(count);
 }
 BENCHMARK(BM_ExponentialsOfWorstSweep)->Unit(benchmark::kMillisecond);
+
+// Analysis of the worst sweep's rows, as the window and the command-line
+// tool call it once per run.
+void BM_AnalyseWorstSweep(benchmark::State& state) {
+    const auto c = WorstConditions();
+    const auto si = *MaterialParametersFor(1);
+    static const std::vector<ResultRow> rows =
+        RunSweep(si, PrepareDopants(c), c.StartTemperature, c.EndTemperature, c.StepTemperature);
+    const TypedDopants d = TypedDopantsOf(c);
+    for (auto _ : state) {
+        SweepAnalysis a = AnalyseSweep(si, d, rows);
+        benchmark::DoNotOptimize(a.Rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+    state.counters["per_row"] = benchmark::Counter(
+        static_cast<double>(rows.size()) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnalyseWorstSweep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include "simulation/analysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvessa {
+
+namespace {
+
+// An exponential above the double range is infinite, and 1 / (1 + inf) is
+// exactly 0: a level that deep is simply not ionised.
+double DonorFraction(double fermi, double level, double kT) {
+    return 1.0 / (1.0 + 2.0 * std::exp((fermi - level) / kT));
+}
+
+double AcceptorFraction(double fermi, double level, double kT) {
+    return 1.0 / (1.0 + 4.0 * std::exp((level - fermi) / kT));
+}
+
+double EnergyEv(double meV) { return meV * MilliFactor; }
+
+void FillDonor(const DopantEntry& d, std::size_t i, const ResultRow& row, double kT,
+               RowAnalysis& a) {
+    if (d.DensityCm3 == 0.0) return;
+    const double level = row.GapEv - EnergyEv(d.EnergyMeV);
+    a.DonorLevel[i] = level;
+    a.DonorIonised[i] = DonorFraction(row.FermiEv, level, kT);
+}
+
+void FillAcceptor(const DopantEntry& d, std::size_t i, const ResultRow& row, double kT,
+                  RowAnalysis& a) {
+    if (d.DensityCm3 == 0.0) return;
+    const double level = EnergyEv(d.EnergyMeV);
+    a.AcceptorLevel[i] = level;
+    a.AcceptorIonised[i] = AcceptorFraction(row.FermiEv, level, kT);
+}
+
+// Closes the run of rows [first, last] at one edge.
+DegenerateRange Range(DegenerateEdge edge, std::span<const ResultRow> rows, std::size_t first,
+                      std::size_t last) {
+    return {edge, rows[first].Temperature, rows[last].Temperature, first, last};
+}
+
+}  // namespace
+
+TypedDopants TypedDopantsOf(const SimulationConditions& conditions) {
+    return {conditions.Donor1, conditions.Donor2, conditions.Acceptor1, conditions.Acceptor2};
+}
+
+RowAnalysis AnalyseRow(const MaterialParameters& material, const TypedDopants& dopants,
+                       const ResultRow& row) {
+    RowAnalysis a;
+    const double T = row.Temperature;
+    const double kT = BoltzmannConstant * T / ElementaryCharge;
+    const double gap = row.GapEv;
+    const double fermi = row.FermiEv;
+    a.ThermalEnergy = kT;
+    a.ConductionDos =
+        EffectiveDensityOfStates(material.ElectronMass, material.ValleyCount, T) * PerM3ToPerCm3;
+    a.ValenceDos =
+        EffectiveDensityOfStates(material.HoleMass, material.ValleyCount, T) * PerM3ToPerCm3;
+    a.IntrinsicDensity = std::sqrt(a.ConductionDos * a.ValenceDos) * std::exp(-gap / (2.0 * kT));
+    a.IntrinsicLevel = gap / 2.0 + (kT / 2.0) * std::log(a.ValenceDos / a.ConductionDos);
+    a.ConductionGapInKT = (gap - fermi) / kT;
+    a.ValenceGapInKT = fermi / kT;
+    a.ConductionDegenerate = gap - fermi < 3.0 * kT;
+    a.ValenceDegenerate = fermi < 3.0 * kT;
+    FillDonor(dopants.Donor1, 0, row, kT, a);
+    FillDonor(dopants.Donor2, 1, row, kT, a);
+    FillAcceptor(dopants.Acceptor1, 0, row, kT, a);
+    FillAcceptor(dopants.Acceptor2, 1, row, kT, a);
+    return a;
+}
+
+const char* DegenerateEdgeName(DegenerateEdge edge) {
+    return edge == DegenerateEdge::Conduction ? "conduction" : "valence";
+}
+
+SweepAnalysis AnalyseSweep(const MaterialParameters& material, const TypedDopants& dopants,
+                           std::span<const ResultRow> rows) {
+    SweepAnalysis s;
+    const double signedNet = dopants.Donor1.DensityCm3 + dopants.Donor2.DensityCm3 -
+                             dopants.Acceptor1.DensityCm3 - dopants.Acceptor2.DensityCm3;
+    s.NetDoping = std::fabs(signedNet);
+    const bool donorsOutweigh = signedNet > 0;
+    const bool doped = s.NetDoping != 0.0;
+    const double freezeOutLevel = 0.9 * s.NetDoping;
+
+    s.Rows.reserve(rows.size());
+    std::optional<std::size_t> conductionStart, valenceStart;
+    auto lower = [](std::optional<double>& current, double t) {
+        if (!current || t < *current) current = t;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ResultRow& row = rows[i];
+        const RowAnalysis& a = s.Rows.emplace_back(AnalyseRow(material, dopants, row));
+        if (doped) {
+            const double majority = donorsOutweigh ? row.ElectronDensity : row.HoleDensity;
+            if (majority >= freezeOutLevel) lower(s.FreezeOutEnd, row.Temperature);
+            if (a.IntrinsicDensity >= s.NetDoping) lower(s.IntrinsicOnset, row.Temperature);
+        }
+        if (a.ConductionDegenerate && !conductionStart) conductionStart = i;
+        if (!a.ConductionDegenerate && conductionStart) {
+            s.DegenerateRanges.push_back(
+                Range(DegenerateEdge::Conduction, rows, *conductionStart, i - 1));
+            conductionStart.reset();
+        }
+        if (a.ValenceDegenerate && !valenceStart) valenceStart = i;
+        if (!a.ValenceDegenerate && valenceStart) {
+            s.DegenerateRanges.push_back(
+                Range(DegenerateEdge::Valence, rows, *valenceStart, i - 1));
+            valenceStart.reset();
+        }
+    }
+    if (conductionStart)
+        s.DegenerateRanges.push_back(
+            Range(DegenerateEdge::Conduction, rows, *conductionStart, rows.size() - 1));
+    if (valenceStart)
+        s.DegenerateRanges.push_back(
+            Range(DegenerateEdge::Valence, rows, *valenceStart, rows.size() - 1));
+    // Closed in the order their runs ended; list them by where they begin.
+    std::stable_sort(s.DegenerateRanges.begin(), s.DegenerateRanges.end(),
+                     [](const DegenerateRange& a, const DegenerateRange& b) {
+                         if (a.FirstRow != b.FirstRow) return a.FirstRow < b.FirstRow;
+                         return a.Edge == DegenerateEdge::Conduction &&
+                                b.Edge == DegenerateEdge::Valence;
+                     });
+    return s;
+}
+
+}  // namespace orvessa
