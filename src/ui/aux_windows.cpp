@@ -206,7 +206,9 @@ QPlainTextEdit* makeMemo(QWidget* parent, const QStringList& lines) {
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Where the fonts at hand set the text taller than the window, a scroll
+    // bar is the only way to reach its end.
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     memo->setPlainText(lines.join(QLatin1Char('\n')));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <memory>
 
@@ -112,7 +113,6 @@ class TestAuxWindows : public QObject {
         QCOMPARE(m->document()->blockCount(), lines);
         QVERIFY(m->isReadOnly());
         QCOMPARE(m->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(m->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(m->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
 
@@ -171,6 +171,27 @@ class TestAuxWindows : public QObject {
         const QImage img = About->ProgramIcon->grab().toImage();
         QVERIFY(img.pixelColor(img.width() / 2, img.height() / 2) !=
                 About->palette().color(QPalette::Window));
+    }
+
+    // Whatever fonts set the text, its end can be reached: a scroll bar comes
+    // up exactly when the text is taller than the memo.
+    void textReachableToItsEnd_data() {
+        QTest::addColumn<QString>("windowName");
+        QTest::addRow("history") << "Form2";
+        QTest::addRow("usage") << "Form3";
+    }
+    void textReachableToItsEnd() {
+        QFETCH(QString, windowName);
+        QWidget* w = window(windowName);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QPlainTextEdit* text = memo(windowName);
+        QScrollBar* bar = text->verticalScrollBar();
+        const bool fits = bar->maximum() == 0;
+        QCOMPARE(bar->isVisible(), !fits);
+        bar->setValue(bar->maximum());
+        const QRect last = text->cursorRect(QTextCursor(text->document()->lastBlock()));
+        QVERIFY(text->viewport()->rect().contains(last));
     }
 
     void showOrRaiseKeepsOneInstance_data() {

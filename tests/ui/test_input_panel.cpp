@@ -15,6 +15,7 @@
 #include "result_grid_model.h"
 #include "results/row_text.h"
 #include "simulation/run.h"
+#include "status_panels.h"
 #include "tform1.h"
 #include "user_interaction.h"
 
@@ -235,7 +236,9 @@ class InputPanelTest : public QObject {
         QCOMPARE(form->Edit13->text(), QStringLiteral("1"));
         QVERIFY(!box(1)->isChecked() && combo(1)->isHidden());
         QCOMPARE(combo(1)->currentText(), QStringLiteral("As"));
-        QCOMPARE(form->StatusBar1 != nullptr, true);
+        QCOMPARE(form->StatusBar1->panelText(0),
+                 QStringLiteral("　設定を初期化しました。試料選択、温度設定、ドーパント条件の入力を"
+                                "やり直して下さい。"));
     }
 
     // Each prepared set, run through the window, agrees with the engine.

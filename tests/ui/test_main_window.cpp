@@ -336,13 +336,15 @@ class MainWindowTest : public QObject {
         TForm2 history(form.get());
         TForm3 usage(form.get());
         form->setAuxiliaryWindows(&about, &history, &usage);
+        const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
         form->Tutorial1->trigger();
-        form->Tutorial2->trigger();
         QVERIFY(usage.isVisible());
-        int usageWindows = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && qobject_cast<TForm3*>(w)) ++usageWindows;
-        QCOMPARE(usageWindows, 1);
+        usage.move(usage.pos() + QPoint(40, 30));  // the user moves it aside
+        const QPoint moved = usage.pos();
+        form->Tutorial2->trigger();  // the pop-up twin shows the same window, where it is
+        QVERIFY(usage.isVisible());
+        QCOMPARE(usage.pos(), moved);
+        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
         form->About1->trigger();
         QVERIFY(about.isVisible());
         setDonor1("39", "1e16");
