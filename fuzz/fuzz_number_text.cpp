@@ -66,11 +66,10 @@ void CheckFormatShape(const std::string& s, std::string_view input) {
     for (; i < s.size(); ++i) CHECK(IsDigit(s[i]), input);
 }
 
-// The one family of finite doubles whose 15-digit text lies beyond the double
-// range: those rounding to 1.79769313486232E308. Such a text cannot be read
-// back (a result beyond the range is refused, never an infinity).
-bool FormatsBeyondRange(const std::string& s) {
-    return s == "1.79769313486232E308" || s == "-1.79769313486232E308";
+// The largest doubles are written as 1.79769313486232E308, just beyond the
+// range; texts up to that magnitude read as the largest double.
+bool WithinWrittenRange(const std::string& s) {
+    return std::fabs(std::strtold(s.c_str(), nullptr)) <= 1.79769313486232e308L;
 }
 
 void FuzzNumber(std::string_view text) {
@@ -92,8 +91,10 @@ void FuzzNumber(std::string_view text) {
     if (plainAlphabet) {
         const std::string copy(trimmed);
         char* end = nullptr;
-        const double reference = std::strtod(copy.c_str(), &end);
+        double reference = std::strtod(copy.c_str(), &end);
         const bool whole = end == copy.c_str() + copy.size();
+        if (whole && std::isinf(reference) && WithinWrittenRange(copy))
+            reference = std::copysign(std::numeric_limits<double>::max(), reference);
         const bool readable = whole && std::isfinite(reference);
         CHECK(parsed == readable, text);
         if (parsed) CHECK(std::memcmp(&value, &reference, sizeof value) == 0, text);
@@ -110,8 +111,7 @@ void FuzzNumber(std::string_view text) {
     try {
         again = orvessa::ParseNumberText(formatted);
     } catch (const ConversionError&) {
-        CHECK(FormatsBeyondRange(formatted), text);
-        return;
+        Violated("a formatted text does not read back", text);
     }
     CHECK(orvessa::FormatGeneralNumber(again) == formatted, text);
 

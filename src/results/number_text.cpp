@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace orvessa {
 
@@ -24,6 +25,15 @@ double StrtodC(const std::string& s, char** end) {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return strtod_l(s.c_str(), end, cLocale);
 }
+
+long double StrtoldC(const std::string& s) {
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtold_l(s.c_str(), nullptr, cLocale);
+}
+
+// The largest double rounded up to the 15 significant digits numbers are
+// written with.
+const long double kLargestWrittenMagnitude = 1.79769313486232e308L;
 
 }  // namespace
 
@@ -85,9 +95,16 @@ double ParseNumberText(std::string_view text) {
     const std::string number(text.substr(begin, endOfNumber - begin));
     char* end = nullptr;
     errno = 0;
-    const double value = StrtodC(number, &end);
-    if (end != number.c_str() + number.size() || std::isinf(value) || std::isnan(value))
-        Fail(kNotAFloatMessage, text);
+    double value = StrtodC(number, &end);
+    if (end != number.c_str() + number.size() || std::isnan(value)) Fail(kNotAFloatMessage, text);
+    if (std::isinf(value)) {
+        // The largest doubles are written as "1.79769313486232E308", which
+        // lies just beyond the range: a text whose only excess comes from
+        // that rounding reads as the largest double, so every written file
+        // opens again. Anything further out still fails.
+        if (std::fabs(StrtoldC(number)) > kLargestWrittenMagnitude) Fail(kNotAFloatMessage, text);
+        value = std::copysign(std::numeric_limits<double>::max(), value);
+    }
     return value;  // an underflow reads as 0 or a subnormal, as a wider type would give
 }
 

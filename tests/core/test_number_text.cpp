@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "results/number_text.h"
@@ -104,6 +105,23 @@ TEST(NumberTexts, EveryFormattedTextReadsBackToItself) {
         const std::string text = FormatGeneralNumber(v);
         ASSERT_EQ(FormatGeneralNumber(ParseNumberText(text)), text) << v;
     }
+}
+
+TEST(NumberTexts, TheLargestDoublesReadBackAsWritten) {
+    // Every double from about 1.797693134862315e308 up writes as
+    // "1.79769313486232E308", just beyond the range; reading it gives the
+    // largest double, so a saved file with such a value opens again.
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const double below = std::nextafter(kMax, 0.0);
+    for (double v : {kMax, below, std::nextafter(below, 0.0), -kMax}) {
+        const std::string text = FormatGeneralNumber(v);
+        EXPECT_EQ(text, v > 0 ? "1.79769313486232E308" : "-1.79769313486232E308");
+        EXPECT_EQ(ParseNumberText(text), std::copysign(kMax, v)) << text;
+    }
+    EXPECT_EQ(ParseNumberText(" 1.797693134862316e308 "), kMax);
+    // Beyond the rounding, the range still ends.
+    for (const char* text : {"1.79769313486233E308", "-1.79769313486233E308", "1.8E308", "1E309"})
+        EXPECT_THROW(ParseNumberText(text), ConversionError) << text;
 }
 
 TEST(NumberTexts, MoreThanFifteenDigitsAreWrittenWithFifteen) {
