@@ -68,13 +68,6 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-// A finite value whose 15-digit text lies beyond the double range cannot be
-// read back; that is the only accepted write-back failure.
-bool FormatsBeyondRange(double v) {
-    const std::string s = orvessa::FormatGeneralNumber(v);
-    return s == "1.79769313486232E308" || s == "-1.79769313486232E308";
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -134,14 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     orvessa::AppendConditionLines(buffer, values, material);
     CHECK(buffer.size() == 14);
     const std::string file = orvessa::EncodeBufferLines(buffer);
+    // Every file written opens again.
     orvessa::ConditionRecord again;
     try {
         again = orvessa::ReadConditionRecord(file);
     } catch (const ConversionError&) {
-        bool explained = false;
-        for (const double v : values) explained = explained || FormatsBeyondRange(v);
-        CHECK(explained);
-        return 0;
+        CHECK(!"a written file does not read back");
     }
     for (std::size_t i = 0; i < values.size(); ++i)
         CHECK(orvessa::FormatGeneralNumber(again.Values[i]) ==
