@@ -16,8 +16,10 @@ int ResultGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return cellText(index.row(), index.column());
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid()) return {};
+    const QString text = cellText(index.row(), index.column());
+    if (role == Qt::ToolTipRole && text.isEmpty()) return {};
+    return text;
 }
 
 QString ResultGridModel::cellText(int row, int column) const {

@@ -27,6 +27,7 @@
 #include "application_setup.h"
 #include "chart_view.h"
 #include "formula_view.h"
+#include "grid_column_sizer.h"
 #include "inputs/impurity_catalogue.h"
 #include "result_grid_model.h"
 #include "selector_box.h"
@@ -364,7 +365,13 @@ void TForm1::createFirstTab() {
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int c = 0; c < 5; ++c) StringGrid1->setColumnWidth(c, kGridColumnWidths[c]);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Horizontal scrolling only once the user has widened columns beyond the grid.
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    StringGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A cell too narrow for its number keeps both ends, so the exponent shows;
+    // the whole text is the cell's tool tip.
+    StringGrid1->setTextElideMode(Qt::ElideMiddle);
+    new GridColumnSizer(StringGrid1);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGrid1->setWordWrap(false);
     StringGrid1->setShowGrid(true);

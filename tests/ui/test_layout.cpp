@@ -563,7 +563,6 @@ void TestLayout::resultGrid() {
     QVERIFY(grid->horizontalHeader()->isHidden());
     QVERIFY(grid->verticalHeader()->isHidden());
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!grid->wordWrap());
     QVERIFY(grid->showGrid());
 }

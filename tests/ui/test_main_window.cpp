@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -304,6 +306,46 @@ class MainWindowTest : public QObject {
         QCOMPARE(form->Edit(1)->text(), QStringLiteral("39"));
         form->Button1->click();  // same conditions, same results
         QCOMPARE(cell(691, 0), QStringLiteral("700.000"));
+    }
+
+    // A long number in a narrow cell keeps its exponent in view and its
+    // whole text as a tool tip; the header row's borders resize columns.
+    void resultCellsShowTheirWholeValue() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        setDonor1("39", "1e16");
+        form->Button1->click();
+        QTableView* grid = form->StringGrid1;
+        QAbstractItemModel* model = grid->model();
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
+
+        const QString p = cell(9, 4);  // hole density at 18 K: a tiny number
+        QVERIFY(p.contains(u'E'));
+        QCOMPARE(model->data(model->index(9, 4), Qt::ToolTipRole).toString(), p);
+        QCOMPARE(model->data(model->index(0, 2), Qt::ToolTipRole).toString(), cell(0, 2));
+        const QString shown = QFontMetrics(grid->font())
+                                  .elidedText(p, grid->textElideMode(), grid->columnWidth(4) - 30);
+        QVERIFY(shown != p);  // it does not fit
+        QVERIFY2(shown.endsWith(p.mid(p.indexOf(u'E'))), qPrintable(shown));
+
+        // Drag the border between the first two header cells 40 pixels right.
+        QWidget* viewport = grid->viewport();
+        const int y = grid->rowViewportPosition(0) + grid->rowHeight(0) / 2;
+        const int x = grid->columnViewportPosition(0) + grid->columnWidth(0);
+        auto send = [&](QEvent::Type type, int px, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(px, y), viewport->mapToGlobal(QPointF(px, y)),
+                          Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        };
+        send(QEvent::MouseButtonPress, x, Qt::LeftButton);
+        send(QEvent::MouseMove, x + 20, Qt::LeftButton);
+        send(QEvent::MouseMove, x + 40, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, x + 40, Qt::NoButton);
+        QCOMPARE(grid->columnWidth(0), 55 + 40);
+        QCOMPARE(grid->columnWidth(1), 143);
+        // Wider than the grid: the columns can be scrolled into view.
+        grid->setColumnWidth(4, 400);
+        QTRY_VERIFY(grid->horizontalScrollBar()->isVisible());
     }
 
     void settingsPanel() {
