@@ -393,6 +393,20 @@ QString FormulaView::formulaText() const {
     }
 }
 
+double FormulaView::mainLine() const {
+    const Box b = fittedLayout(Which, this);
+    const double top = std::round(Margin + b.ascent);
+    if (WantedMainLine < 0) return top;
+    // As low as wanted, but never out of the box.
+    const double lowest = std::floor(height() - Margin - b.descent);
+    return std::max(top, std::min(std::round(WantedMainLine), lowest));
+}
+
+void FormulaView::alignMainLineTo(double y) {
+    WantedMainLine = y;
+    update();
+}
+
 void FormulaView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.fillRect(event->rect(), Qt::white);
@@ -401,7 +415,7 @@ void FormulaView::paintEvent(QPaintEvent* event) {
     p.setPen(Qt::black);
     const Box b = fittedLayout(Which, this);
     if (!b.paint) return;
-    b.paint(p, QPointF(Margin, std::round(Margin + b.ascent)));
+    b.paint(p, QPointF(Margin, mainLine()));
 }
 
 }  // namespace orvessa::ui

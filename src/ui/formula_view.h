@@ -17,12 +17,18 @@ class FormulaView : public QWidget {
     QString formulaText() const;
     // The room the formula is laid out for; the drawing always fits inside.
     QSize sizeHint() const override;
+    // The height of the formula's main line (its baseline), from the top.
+    double mainLine() const;
+    // Puts the main line at `y` (from the top) where the formula still fits
+    // its box, so that a caption beside it reads on the same line.
+    void alignMainLineTo(double y);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     int Which;
+    double WantedMainLine = -1;  // none: the formula sits at the top
 };
 
 }  // namespace orvessa::ui

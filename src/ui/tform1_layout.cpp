@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -524,6 +525,11 @@ void TForm1::createDetailsTab() {
         auto* image = new FormulaView(i + 1, Panel3);
         image->setObjectName(name("Image", i + 1));
         image->setGeometry(f.Box);
+        // The caption reads on the formula's main line.
+        const QLabel* caption = *f.Caption;
+        const QFontMetrics fm(caption->font());
+        image->alignMainLineTo(caption->y() + (caption->height() - fm.height()) / 2 + fm.ascent() -
+                               f.Box.top());
         Images[i + 1] = image;
     }
 }

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "chart_view.h"
+#include "formula_view.h"
 #include "status_panels.h"
 #include "tform1.h"
 
@@ -81,6 +82,7 @@ class TestLayout : public QObject {
     void charts_data();
     void charts();
     void resultGrid();
+    void formulaCaptionsReadOnTheFormulasMainLine();
     void statusBarAndProgressBar();
     void stackingOrder_data();
     void stackingOrder();
@@ -548,6 +550,27 @@ void TestLayout::charts() {
     for (int i = 0; i < series.size(); ++i) {
         QVERIFY(chart->plottable(i));
         QCOMPARE(chart->plottable(i)->pen().color(), series[i]);
+    }
+}
+
+void TestLayout::formulaCaptionsReadOnTheFormulasMainLine() {
+    const std::pair<const char*, const char*> pairs[] = {{"Label33", "Image1"},
+                                                         {"Label36", "Image2"},
+                                                         {"Label37", "Image3"},
+                                                         {"Label38", "Image4"},
+                                                         {"Label39", "Image5"}};
+    for (const auto& [labelName, imageName] : pairs) {
+        auto* label = find<QLabel>(labelName);
+        auto* image = find<orvessa::ui::FormulaView>(imageName);
+        QVERIFY(label && image);
+        const QFontMetrics fm(label->font());
+        const int labelBaseline = label->y() + (label->height() - fm.height()) / 2 + fm.ascent();
+        const double formulaBaseline = image->y() + image->mainLine();
+        QVERIFY2(std::abs(labelBaseline - formulaBaseline) <= 3,
+                 qPrintable(QStringLiteral("%1 at %2, formula at %3")
+                                .arg(labelName)
+                                .arg(labelBaseline)
+                                .arg(formulaBaseline)));
     }
 }
 
