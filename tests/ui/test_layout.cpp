@@ -566,7 +566,8 @@ void TestLayout::formulaCaptionsReadOnTheFormulasMainLine() {
         const QFontMetrics fm(label->font());
         const int labelBaseline = label->y() + (label->height() - fm.height()) / 2 + fm.ascent();
         const double formulaBaseline = image->y() + image->mainLine();
-        QVERIFY2(std::abs(labelBaseline - formulaBaseline) <= 3,
+        // Within a third of the text's height: read as one line.
+        QVERIFY2(std::abs(labelBaseline - formulaBaseline) <= fm.height() / 3.0,
                  qPrintable(QStringLiteral("%1 at %2, formula at %3")
                                 .arg(labelName)
                                 .arg(labelBaseline)
