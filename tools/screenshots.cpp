@@ -7,10 +7,12 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "application_setup.h"
 #include "tform1.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    orvessa::ui::InstallApplicationLook(app);
     if (argc < 3) {
         qWarning("usage: orvessa-screenshots MAIN.png CHARTS.png");
         return 64;
