@@ -319,9 +319,10 @@ TEST(InputModelChanges, ReportWhatChanged) {
 
 TEST(InputModelChanges, MessagesAreData) {
     InputModel m;
-    m.TypeSelectorText(3, "Ga");
-    m.Tick(A2);                                             // a disabled box ticked from code
-    const InputChanges changes = m.PickSelectorItem(4, 3);  // "Ga"
+    m.Tick(A1);
+    m.PickSelectorItem(3, 3);  // "Ga"
+    m.Tick(A2);
+    const InputChanges changes = m.PickSelectorItem(4, 3);
     ASSERT_TRUE(changes.Duplicate);
     EXPECT_STREQ(changes.Duplicate->Caption, "エラー < 計算上の問題 >");
     EXPECT_STREQ(changes.Duplicate->Text,
@@ -368,7 +369,6 @@ TEST(InputModelRuns, PreparedSetsAndFilesGiveTheSameConditions) {
         const std::string file{std::istreambuf_iterator<char>(in), {}};
 
         InputModel fromSet;
-        fromSet.Crystal();
         fromSet.LoadDefaultSet(set);
         const RunStart run = PlanRun(fromSet.RunInputsFor(RunKind::Run));
         ASSERT_TRUE(std::holds_alternative<RunPlan>(run)) << set;
