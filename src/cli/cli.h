@@ -1,14 +1,23 @@
-// The command-line tool: computes the result table of a result file.
+// The command-line tool: computes the result table from condition options or
+// from a result file, through the same input model and run as the window.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "simulation/carrier_statistics.h"
+#include "simulation/material.h"
+#include "simulation/run_procedure.h"
+
 namespace orvessa::cli {
 
 enum ExitCode { kComputed = 0, kRefused = 1, kUnreadable = 2, kUsage = 64 };
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The --json document of a computed run: conditions, column names, the rows
+// as exact doubles in their shortest round-trip text, the final verdict.
+std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vector<ResultRow>& rows);
 
 }  // namespace orvessa::cli

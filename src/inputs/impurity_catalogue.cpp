@@ -104,6 +104,16 @@ std::optional<std::string> LookupImpurityEnergy(MaterialId host, DopantRole role
     return std::nullopt;
 }
 
+std::optional<std::string> RowImpurityEnergy(MaterialId host, DopantRow row,
+                                             std::string_view item) {
+    if (!IsKnownMaterial(host) || item == kNoImpurity) return std::nullopt;
+    const bool siGe = host == kSilicon || host == kGermanium;
+    const SelectorInfo& s = Selector(static_cast<int>(row) + (siGe ? 1 : 5));
+    for (const std::string& offered : s.Items)
+        if (offered == item) return LookupImpurityEnergy(host, RoleOf(row), item);
+    return std::nullopt;
+}
+
 SelectorChange EvaluateSelectorChange(int index, std::string_view text,
                                       std::string_view partnerText, MaterialId host) {
     const SelectorInfo& s = Selector(index);

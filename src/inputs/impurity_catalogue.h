@@ -39,6 +39,11 @@ DopantRole RoleOf(DopantRow row);
 std::optional<std::string> LookupImpurityEnergy(MaterialId host, DopantRole role,
                                                 std::string_view item);
 
+// The energy text of an impurity named for a row under a host crystal: the
+// name must be an item of the selector that the row shows under that host
+// ("Si" is offered to the first GaAs rows only). "指定なし" names nothing.
+std::optional<std::string> RowImpurityEnergy(MaterialId host, DopantRow row, std::string_view item);
+
 // What a change of one selector's text asks for.
 struct SelectorChange {
     std::optional<std::string> Energy;  // text for the row's energy field

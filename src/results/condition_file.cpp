@@ -1,33 +1,49 @@
 #include "results/condition_file.h"
 
-#include <filesystem>
-#include <fstream>
+#include <stdexcept>
 
 #include "results/number_text.h"
 #include "results/text_encoding.h"
 
 namespace orvessa {
 
-ConditionValues ValuesOf(const SimulationConditions& c) {
-    return {c.StartTemperature,  c.EndTemperature,       c.StepTemperature,     c.Donor1.EnergyMeV,
-            c.Donor2.EnergyMeV,  c.Acceptor1.EnergyMeV,  c.Acceptor2.EnergyMeV, c.Donor1.DensityCm3,
-            c.Donor2.DensityCm3, c.Acceptor1.DensityCm3, c.Acceptor2.DensityCm3};
+const std::array<ConditionField, kConditionFieldCount>& ConditionFields() {
+    using C = SimulationConditions;
+    static constexpr std::array<ConditionField, kConditionFieldCount> kFields = {{
+        {1, 4, [](C& c) -> double& { return c.Donor1.EnergyMeV; }},
+        {2, 5, [](C& c) -> double& { return c.Donor2.EnergyMeV; }},
+        {3, 6, [](C& c) -> double& { return c.Acceptor1.EnergyMeV; }},
+        {4, 7, [](C& c) -> double& { return c.Acceptor2.EnergyMeV; }},
+        {5, 8, [](C& c) -> double& { return c.Donor1.DensityCm3; }},
+        {6, 9, [](C& c) -> double& { return c.Donor2.DensityCm3; }},
+        {7, 10, [](C& c) -> double& { return c.Acceptor1.DensityCm3; }},
+        {8, 11, [](C& c) -> double& { return c.Acceptor2.DensityCm3; }},
+        {11, 1, [](C& c) -> double& { return c.StartTemperature; }},
+        {12, 2, [](C& c) -> double& { return c.EndTemperature; }},
+        {13, 3, [](C& c) -> double& { return c.StepTemperature; }},
+    }};
+    return kFields;
 }
 
-SimulationConditions ConditionsOf(const ConditionValues& v, MaterialId material) {
+const ConditionField& FieldOfLine(int line) {
+    for (const ConditionField& f : ConditionFields())
+        if (f.FileLine == line) return f;
+    throw std::out_of_range("no value field on line " + std::to_string(line));
+}
+
+ConditionValues ValuesOf(const SimulationConditions& conditions) {
+    SimulationConditions c = conditions;
+    ConditionValues values{};
+    for (const ConditionField& f : ConditionFields())
+        values[static_cast<std::size_t>(f.FileLine - 1)] = f.Value(c);
+    return values;
+}
+
+SimulationConditions ConditionsOf(const ConditionValues& values, MaterialId material) {
     SimulationConditions c;
     c.Material = material;
-    c.StartTemperature = v[0];
-    c.EndTemperature = v[1];
-    c.StepTemperature = v[2];
-    c.Donor1.EnergyMeV = v[3];
-    c.Donor2.EnergyMeV = v[4];
-    c.Acceptor1.EnergyMeV = v[5];
-    c.Acceptor2.EnergyMeV = v[6];
-    c.Donor1.DensityCm3 = v[7];
-    c.Donor2.DensityCm3 = v[8];
-    c.Acceptor1.DensityCm3 = v[9];
-    c.Acceptor2.DensityCm3 = v[10];
+    for (const ConditionField& f : ConditionFields())
+        f.Value(c) = values[static_cast<std::size_t>(f.FileLine - 1)];
     return c;
 }
 
@@ -117,19 +133,6 @@ ConditionRecord ReadConditionRecord(std::string_view bytes) {
     ReadConditionLines(bytes, {[&](int line, double v) { record.Values[line - 1] = v; },
                                [&](std::int32_t m) { record.Material = m; }});
     return record;
-}
-
-std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
-    // Only a regular file is read: a pipe or a device could block or never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string bytes(maxBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(maxBytes));
-    const std::streamsize got = in.gcount();
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return bytes;
 }
 
 }  // namespace orvessa

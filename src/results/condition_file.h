@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "results/file_access.h"
 #include "simulation/material.h"
 #include "simulation/run.h"
 
@@ -19,6 +20,24 @@ inline constexpr const char* kWarningLine =
 
 // Values of lines 1..11 in file order: start, end, step, four energies, four densities.
 using ConditionValues = std::array<double, 11>;
+
+// One of the eleven value fields of the input panel: its control, its line in
+// a result file and its place in the conditions. ConditionFields() lists them
+// in the order a run reads them; this table is the only statement of which
+// field goes to which line.
+struct ConditionField {
+    int Edit;      // Edit1..Edit8 (energies, then densities), Edit11..Edit13 (start, end, step)
+    int FileLine;  // 1..11
+    double& (*Value)(SimulationConditions&);
+};
+inline constexpr std::size_t kConditionFieldCount = 11;
+
+const std::array<ConditionField, kConditionFieldCount>& ConditionFields();
+// The field that value line `line` (1..11) belongs to.
+const ConditionField& FieldOfLine(int line);
+
+// The texts of the eleven fields, in reading order (as ConditionFields()).
+using ConditionTexts = std::array<std::string, kConditionFieldCount>;
 
 ConditionValues ValuesOf(const SimulationConditions& conditions);
 SimulationConditions ConditionsOf(const ConditionValues& values, MaterialId material);
@@ -51,10 +70,5 @@ struct ConditionRecord {
 };
 // Convenience form of ReadConditionLines for callers that apply nothing early.
 ConditionRecord ReadConditionRecord(std::string_view bytes);
-
-// Reads the head of a file, at most maxBytes (twelve 49-byte lines are all
-// that is ever looked at). A missing or unreadable path, or one that is not a
-// regular file, reads as no bytes, which then fails at line 1.
-std::string ReadFileBytes(const std::string& path, std::size_t maxBytes = 1 << 20);
 
 }  // namespace orvessa

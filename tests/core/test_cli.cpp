@@ -1,12 +1,23 @@
+// The command-line tool: argument cases run in-process, and one end-to-end
+// run of the built binary.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "cli.h"
+#include "results/condition_file.h"
+#include "simulation/run.h"
+#include "temp_dir.h"
+
+using namespace orvessa;
+using orvessa::testing::ReadAll;
+using orvessa::testing::TempDir;
 
 namespace {
 
@@ -16,27 +27,14 @@ struct Outcome {
     std::string Err;
 };
 
-// Runs the built command-line tool with `args` (already shell-quoted).
-Outcome RunCli(const std::string& args) {
-    const auto errPath = std::filesystem::temp_directory_path() / "orvessa-cli-test.err";
-    const std::string command =
-        std::string("'") + ORVESSA_CLI + "' " + args + " 2>'" + errPath.string() + "'";
-    Outcome o{};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, {}, {}};
-    std::array<char, 4096> buf;
-    std::size_t got;
-    while ((got = fread(buf.data(), 1, buf.size(), pipe)) > 0) o.Out.append(buf.data(), got);
-    const int raw = pclose(pipe);
-    o.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errPath);
-    o.Err.assign(std::istreambuf_iterator<char>(err), {});
-    return o;
+Outcome RunIn(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = cli::Run(args, out, err);
+    return {status, out.str(), err.str()};
 }
 
 std::string Example(int set) {
-    return std::string("'") + ORVESSA_SOURCE_DIR + "/examples/default-set-" + std::to_string(set) +
-           ".np'";
+    return std::string(ORVESSA_SOURCE_DIR) + "/examples/default-set-" + std::to_string(set) + ".np";
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -54,10 +52,10 @@ std::vector<std::string> Split(const std::string& line, char sep) {
     return cells;
 }
 
-std::filesystem::path WriteTemp(const std::string& name, const std::string& bytes) {
-    const auto path = std::filesystem::temp_directory_path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+std::string ValueLines(std::initializer_list<const char*> values) {
+    std::string text;
+    for (const char* v : values) text += std::string(v) + "\r\n";
+    return text;
 }
 
 // An independent solution of the same model at 300 K for set 1 (Si, one donor
@@ -87,10 +85,15 @@ HandResult HandCalculationSet1At300K() {
     return {ef / q, nc * std::exp(-(eg - ef) / kT) * 1e-6, nv * std::exp(-ef / kT) * 1e-6};
 }
 
+std::string Shortest(double v) {
+    std::array<char, 32> buf{};
+    return {buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr};
+}
+
 }  // namespace
 
 TEST(Cli, PrintsTheWholeTableOfTheFirstSet) {
-    const Outcome o = RunCli(Example(1));
+    const Outcome o = RunIn({Example(1)});
     ASSERT_EQ(o.Status, 0) << o.Err;
     const auto lines = Lines(o.Out);
     ASSERT_EQ(lines.size(), 692u);
@@ -110,45 +113,245 @@ TEST(Cli, PrintsTheWholeTableOfTheFirstSet) {
 }
 
 TEST(Cli, CsvAndVerdict) {
-    const Outcome o = RunCli("--csv --verdict " + Example(2));
+    const Outcome o = RunIn({"--csv", "--verdict", Example(2)});
     ASSERT_EQ(o.Status, 0) << o.Err;
     const auto lines = Lines(o.Out);
     ASSERT_EQ(lines.size(), 693u);
     EXPECT_EQ(lines[0].back(), '\r');  // RFC 4180 line ends
     EXPECT_EQ(Split(lines[1], ',').size(), 5u);
     EXPECT_EQ(lines.back(), "判定,電 子,ｎ形半導体\r");
-    EXPECT_EQ(Lines(RunCli("--verdict " + Example(3)).Out).back(), "判定\t正 孔\tｐ形半導体");
+    EXPECT_EQ(Lines(RunIn({"--verdict", Example(3)}).Out).back(), "判定\t正 孔\tｐ形半導体");
 }
 
-TEST(Cli, ExitStatuses) {
+// Argument lists that describe the same conditions print the same table.
+TEST(Cli, EquivalentConditionsGiveTheSameTable) {
+    const TempDir dir;
+    const auto equivalent = dir.write(
+        "equivalent.np",
+        ValueLines({"10", "700", "1", "45", "0", "45", "0", "1E16", "0", "1E15", "0", "1"}));
+    struct Pair {
+        const char* Name;
+        std::vector<std::string> A, B;
+    } pairs[] = {
+        {"names and the file", {"--donor1", "P:1e16", "--acceptor1", "B:1e15"}, {equivalent}},
+        {"names and energies",
+         {"--donor1", "P:1e16", "--acceptor1", "B:1e15"},
+         {"--donor1", "45:1e16", "--acceptor1", "45:1E15"}},
+        {"defaults of the window",
+         {"--donor1", "39:1e16"},
+         {"--material", "Si", "--start", "10", "--end", "700", "--step", "1", "--donor1",
+          "39:1e16"}},
+        {"a prepared set and its file",
+         {"--donor1", "Sb:2e15", "--donor2", "100:2e15", "--acceptor1", "B:1e15", "--acceptor2",
+          "100:1e15"},
+         {Example(4)}},
+        {"germanium's column",
+         {"--material", "Ge", "--donor1", "Sb:1e16", "--end", "300"},
+         {"--material", "Ge", "--donor1", "9.6:1e16", "--end", "300"}},
+        // Silicon in GaAs enters donor 1 only: coupled, acceptor 1 would be
+        // switched on with an empty density and the run could not read it.
+        {"no silicon coupling",
+         {"--material=GaAs", "--donor1=Si:1e16", "--end=200"},
+         {"--material", "GaAs", "--donor1", "5.8:1e16", "--end", "200"}},
+    };
+    for (const auto& p : pairs) {
+        const Outcome a = RunIn(p.A), b = RunIn(p.B);
+        EXPECT_EQ(a.Status, 0) << p.Name << ": " << a.Err;
+        EXPECT_EQ(a.Out, b.Out) << p.Name;
+        EXPECT_FALSE(a.Out.empty()) << p.Name;
+    }
+    // Different crystals do differ.
+    EXPECT_NE(RunIn({"--material", "Ge", "--donor1", "45:1e16"}).Out,
+              RunIn({"--donor1", "45:1e16"}).Out);
+}
+
+TEST(Cli, ArgumentCases) {
+    const TempDir dir;
     const auto zeroStep =
-        WriteTemp("orvessa-zero-step.np",
-                  "10\r\n700\r\n0\r\n39\r\n0\r\n0\r\n0\r\n1E16\r\n0\r\n0\r\n0\r\n1\r\n");
+        dir.write("zero-step.np",
+                  ValueLines({"10", "700", "0", "39", "0", "0", "0", "1E16", "0", "0", "0", "1"}));
     const auto compensated =
-        WriteTemp("orvessa-compensated.np",
-                  "10\r\n700\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n");
-    const auto reversed =
-        WriteTemp("orvessa-reversed.np",
-                  "-5\r\n-10\r\n1\r\n39\r\n0\r\n0\r\n0\r\n1E16\r\n0\r\n0\r\n0\r\n1\r\n");
+        dir.write("compensated.np",
+                  ValueLines({"10", "700", "1", "0", "0", "0", "0", "0", "0", "0", "0", "1"}));
+    const auto badLine = dir.write("bad.np", ValueLines({"10", "700", "x"}));
+    const std::string missing = (dir / "missing.np").string();
+    const std::string set1 = Example(1);
     struct Case {
-        std::string Args;
+        std::vector<std::string> Args;
         int Status;
         std::string ErrPart;
     } cases[] = {
-        {"'" + zeroStep.string() + "'", 1, "温度間隔が小さすぎます"},
-        {"'" + compensated.string() + "'", 1, " 情報 < 結果報告 >"},
-        {"'" + reversed.string() + "'", 1, "絶対温度は負の値は取り得ません"},
-        {"/nonexistent/file.np", 2, "'' は浮動小数点数ではありません."},
-        {"", 64, "Usage"},
-        {"--bogus " + Example(1), 64, "unknown option"},
-        {Example(1) + " " + Example(2), 64, "only one file"},
+        // The run's refusals: its messages, exit 1.
+        {{}, 1, "ドーパント条件が入力されていません。"},
+        {{"--donor2", "P:1e16", "--acceptor2", "B:1e15"},
+         1,
+         "ドーパント条件が入力されていません。"},
+        {{"--start", "5", "--donor1", "P:1e16"}, 1, "開始温度が小さすぎます\n\n   10 [K] 以上 "},
+        {{"--start", "-5", "--end", "-10", "--donor1", "P:1e16"},
+         1,
+         " エラー < 入力の間違い >\n絶対温度は負の値は取り得ません"},
+        {{"--end", "1000.5", "--acceptor1", "B:1e16"}, 1, "終了温度が大きすぎます"},
+        {{"--step", "0.09", "--donor1", "P:1e16"}, 1, "温度間隔が小さすぎます"},
+        {{"--donor1", "P:1e15", "--acceptor1", "Ga:1E15", "--donor2", "As:1e16"},
+         1,
+         " 情報 < 結果報告 >\n真性半導体の特性を示します"},
+        {{zeroStep}, 1, "温度間隔が小さすぎます"},
+        {{compensated}, 1, "真性半導体の特性を示します"},
+        // Texts that do not convert, read as the window reads its fields.
+        {{"--donor1", "P:1,5e16"}, 2, "--donor1: '1,5e16' は浮動小数点数ではありません."},
+        {{"--donor1", "Q:1e16"}, 2, "'Q' は浮動小数点数ではありません."},
+        {{"--donor1", "p:1e16"}, 2, "'p' は浮動小数点数ではありません."},
+        {{"--donor1", "P:"}, 2, "'' は浮動小数点数ではありません."},
+        {{"--material", "GaAs", "--donor1", "Te:1e16", "--donor2", "Si:1e15"},
+         2,
+         "--donor2: 'Si' は浮動小数点数ではありません."},
+        {{"--start", "ten", "--donor1", "P:1e16"}, 2, "--start: 'ten'"},
+        // Files that cannot be read, or not as a result file.
+        {{missing}, 2, missing + ": No such file or directory\n"},
+        {{dir.path().string()}, 2, ": Is a directory\n"},
+        {{badLine}, 2, badLine.string() + ": 'x' は浮動小数点数ではありません.\n"},
+        // Bad usage.
+        {{"--material", "Diamond", "--donor1", "P:1e16"}, 64, "unknown crystal Diamond"},
+        {{"--material", "si", "--donor1", "P:1e16"}, 64, "unknown crystal si"},
+        {{"--donor1", "P"}, 64, "--donor1 needs E:N"},
+        {{"--donor1"}, 64, "option --donor1 needs a value"},
+        {{"--csv", "--json", set1}, 64, "--csv and --json exclude each other"},
+        {{set1, "--start", "10"}, 64, "a file cannot be combined with condition options"},
+        {{"--material", "Si", set1}, 64, "a file cannot be combined"},
+        {{"--save", (dir / "x.np").string(), set1}, 64, "a file cannot be combined"},
+        {{"--bogus", set1}, 64, "unknown option --bogus"},
+        {{"--csv=yes", set1}, 64, "unknown option --csv=yes"},
+        {{set1, Example(2)}, 64, "only one file"},
     };
     for (const auto& c : cases) {
-        const Outcome o = RunCli(c.Args);
-        EXPECT_EQ(o.Status, c.Status) << c.Args;
-        EXPECT_NE(o.Err.find(c.ErrPart), std::string::npos) << c.Args << ": " << o.Err;
-        EXPECT_TRUE(o.Out.empty()) << c.Args;
+        std::string shown;
+        for (const auto& a : c.Args) shown += a + " ";
+        const Outcome o = RunIn(c.Args);
+        EXPECT_EQ(o.Status, c.Status) << shown;
+        EXPECT_NE(o.Err.find(c.ErrPart), std::string::npos) << shown << "\n" << o.Err;
+        EXPECT_TRUE(o.Out.empty()) << shown;
     }
-    EXPECT_EQ(RunCli("--version").Status, 0);
-    EXPECT_EQ(RunCli("--help").Status, 0);
+    for (const char* info : {"--help", "--version"}) {
+        const Outcome o = RunIn({info});
+        EXPECT_EQ(o.Status, 0);
+        EXPECT_TRUE(o.Err.empty());
+    }
+    EXPECT_NE(RunIn({"--help"}).Out.find("[--donor1 E:N] [--donor2 E:N]"), std::string::npos);
+    EXPECT_EQ(RunIn({"--version"}).Out, "orvessa-cli 1.1\n");
+}
+
+TEST(Cli, SaveWritesWhatTheWindowSaves) {
+    const TempDir dir;
+    struct Case {
+        std::vector<std::string> Args;
+        int Set;
+    } cases[] = {
+        {{"--donor1", "39:1e16"}, 1},
+        {{"--donor1", "Sb:1e16", "--acceptor1", "B:1e15", "--json"}, 2},
+        {{"--acceptor1", "45:1e16", "--donor1", "39:1000000000000000", "--csv"}, 3},
+    };
+    for (const auto& c : cases) {
+        const auto target = dir / ("set" + std::to_string(c.Set) + ".np");
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"--save", target.string()});
+        const Outcome o = RunIn(args);
+        EXPECT_EQ(o.Status, 0) << o.Err;
+        EXPECT_EQ(ReadAll(target), ReadAll(Example(c.Set))) << c.Set;
+    }
+    // Saving over a file replaces it; the file then opens to the same table.
+    const auto again = dir.write("again.np", "old contents");
+    const Outcome saved =
+        RunIn({"--material", "GaAs", "--donor1", "Te:3e16", "--end", "400", "--save", again});
+    ASSERT_EQ(saved.Status, 0) << saved.Err;
+    EXPECT_EQ(RunIn({again.string()}).Out, saved.Out);
+
+    // A refused run saves nothing; a failed save prints nothing.
+    const auto refused = dir / "refused.np";
+    EXPECT_EQ(RunIn({"--start", "5", "--donor1", "P:1e16", "--save", refused}).Status, 1);
+    EXPECT_FALSE(std::filesystem::exists(refused));
+    const Outcome failed = RunIn({"--donor1", "P:1e16", "--save", (dir / "no" / "x.np").string()});
+    EXPECT_EQ(failed.Status, 2);
+    EXPECT_TRUE(failed.Out.empty());
+    EXPECT_NE(failed.Err.find("cannot save " + (dir / "no" / "x.np").string() +
+                              ": No such file or directory"),
+              std::string::npos)
+        << failed.Err;
+}
+
+TEST(Cli, JsonDocument) {
+    const Outcome o = RunIn({"--json", "--donor1", "P:1e16", "--acceptor1", "B:1e15"});
+    ASSERT_EQ(o.Status, 0) << o.Err;
+    ASSERT_EQ(o.Out.back(), '\n');
+    const auto doc = nlohmann::json::parse(o.Out);
+    const auto& c = doc.at("conditions");
+    EXPECT_EQ(c.at("crystal"), "Si");
+    EXPECT_EQ(c.at("start_K"), 10.0);
+    EXPECT_EQ(c.at("end_K"), 700.0);
+    EXPECT_EQ(c.at("step_K"), 1.0);
+    EXPECT_EQ(c.at("donor1").at("energy_meV"), 45.0);
+    EXPECT_EQ(c.at("donor1").at("density_cm3"), 1e16);
+    EXPECT_EQ(c.at("acceptor1").at("density_cm3"), 1e15);
+    EXPECT_EQ(c.at("acceptor2").at("energy_meV"), 0.0);
+    EXPECT_EQ(doc.at("columns"),
+              nlohmann::json::parse(R"(["T_K","Eg_eV","EF_eV","n_cm3","p_cm3"])"));
+    EXPECT_EQ(doc.at("verdict"),
+              nlohmann::json::parse(R"({"majority":"電 子","type":"ｎ形半導体"})"));
+
+    // Every number is the exact double of the engine, in its shortest text.
+    SimulationConditions sc;
+    sc.Donor1 = {45, 1e16};
+    sc.Acceptor1 = {45, 1e15};
+    const auto rows = RunSweep(*MaterialParametersFor(kSilicon), PrepareDopants(sc), 10, 700, 1);
+    const auto& table = doc.at("rows");
+    ASSERT_EQ(table.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ResultRow& r = rows[i];
+        const double values[] = {r.Temperature, r.GapEv, r.FermiEv, r.ElectronDensity,
+                                 r.HoleDensity};
+        std::string text = "[";
+        for (std::size_t k = 0; k < 5; ++k) {
+            EXPECT_EQ(table[i][k].get<double>(), values[k]) << i << "," << k;
+            text += (k ? "," : "") + Shortest(values[k]);
+        }
+        ASSERT_NE(o.Out.find(text + "]"), std::string::npos) << text;
+    }
+    EXPECT_NE(o.Out.find("\"density_cm3\":1e+16"), std::string::npos);
+    EXPECT_NE(o.Out.find("[10,"), std::string::npos);
+}
+
+TEST(Cli, JsonOfRowsWithoutAVerdictOrWithNonFiniteValues) {
+    RunPlan plan;
+    plan.Conditions.Donor1 = {39, 1e16};
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string text = cli::ResultJson(
+        plan, kGermanium, {{300, 0.5, 0.25, 1e10, 1e10}, {301, 0.5, 0.25, inf, inf}});
+    const auto doc = nlohmann::json::parse(text);
+    EXPECT_TRUE(doc.at("verdict").is_null());
+    EXPECT_EQ(doc.at("conditions").at("crystal"), "Ge");
+    EXPECT_NE(text.find("[300,0.5,0.25,1e+10,1e+10]"), std::string::npos) << text;
+    EXPECT_NE(text.find("[301,0.5,0.25,null,null]"), std::string::npos) << text;
+}
+
+// The built binary, end to end: compute from arguments and save, then open
+// the saved file.
+TEST(Cli, BinaryEndToEnd) {
+    const TempDir dir;
+    auto run = [&](const std::string& args, const std::string& name) {
+        const std::string command = std::string("'") + ORVESSA_CLI + "' " + args + " >'" +
+                                    (dir / (name + ".out")).string() + "' 2>'" +
+                                    (dir / (name + ".err")).string() + "'";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    const std::string saved = (dir / "saved.np").string();
+    ASSERT_EQ(run("--donor1 P:1e16 --acceptor1 B:1e15 --save '" + saved + "'", "args"), 0)
+        << ReadAll(dir / "args.err");
+    ASSERT_EQ(run("'" + saved + "'", "file"), 0) << ReadAll(dir / "file.err");
+    const std::string table = ReadAll(dir / "args.out");
+    EXPECT_EQ(Lines(table).size(), 692u);
+    EXPECT_EQ(ReadAll(dir / "file.out"), table);
+    EXPECT_EQ(ReadAll(dir / "args.err"), "");
+    EXPECT_EQ(run("--donor1 P:1,5e16", "bad"), 2);
+    EXPECT_EQ(ReadAll(dir / "bad.err"),
+              "orvessa-cli: --donor1: '1,5e16' は浮動小数点数ではありません.\n");
 }

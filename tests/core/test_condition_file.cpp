@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "results/condition_file.h"
+#include "results/file_access.h"
 #include "results/number_text.h"
+#include "temp_dir.h"
 
 using namespace orvessa;
+using orvessa::testing::ReadAll;
+using orvessa::testing::TempDir;
 
 namespace {
 
@@ -131,22 +136,88 @@ TEST(ConditionFile, ValuesAreHandedOverInFileOrderUpToTheFailure) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
-TEST(ConditionFile, MissingAndUnreadablePathsReadAsNothing) {
-    EXPECT_EQ(ReadFileBytes("/nonexistent/dir/file.np"), "");
-    EXPECT_EQ(FailureOf(ReadFileBytes("/nonexistent/dir/file.np")).first, 1);
-    EXPECT_EQ(ReadFileBytes(std::filesystem::temp_directory_path().string()), "");
-    // A pipe with no writer would block a plain read forever.
-    const auto fifo = std::filesystem::temp_directory_path() / "orvessa-test-fifo";
-    std::filesystem::remove(fifo);
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(ReadFileBytes(fifo.string()), "");
-    std::filesystem::remove(fifo);
-    // Only the head of a huge file is ever read.
-    const auto path = std::filesystem::temp_directory_path() / "orvessa-big-line.np";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << std::string(3 << 20, '9');
+TEST(ConditionFile, FieldsAndLines) {
+    // Part of the layout: Edit11..Edit13 on lines 1..3, Edit1..Edit8 on 4..11,
+    // read energies, densities, temperatures.
+    const std::pair<int, int> editAndLine[] = {{1, 4},  {2, 5},  {3, 6},  {4, 7},  {5, 8}, {6, 9},
+                                               {7, 10}, {8, 11}, {11, 1}, {12, 2}, {13, 3}};
+    for (std::size_t i = 0; i < 11; ++i) {
+        EXPECT_EQ(ConditionFields()[i].Edit, editAndLine[i].first);
+        EXPECT_EQ(ConditionFields()[i].FileLine, editAndLine[i].second);
+        EXPECT_EQ(FieldOfLine(editAndLine[i].second).Edit, editAndLine[i].first);
     }
-    EXPECT_EQ(ReadFileBytes(path.string()).size(), std::size_t{1} << 20);
-    std::filesystem::remove(path);
+    SimulationConditions c;
+    c.StartTemperature = 20;
+    c.EndTemperature = 600;
+    c.StepTemperature = 2;
+    c.Donor1 = {39, 1e16};
+    c.Donor2 = {100, 2e15};
+    c.Acceptor1 = {45, 1e15};
+    c.Acceptor2 = {160, 3e14};
+    const ConditionValues lines = {20, 600, 2, 39, 100, 45, 160, 1e16, 2e15, 1e15, 3e14};
+    EXPECT_EQ(ValuesOf(c), lines);
+    EXPECT_EQ(ValuesOf(ConditionsOf(lines, 3)), lines);
+    EXPECT_EQ(ConditionsOf(lines, 3).Material, 3);
+    EXPECT_EQ(ConditionsOf(lines, 3).Acceptor2.DensityCm3, 3e14);
+}
+
+TEST(FileAccess, UnreadablePathsReadAsNothingWithTheReason) {
+    const TempDir dir;
+    const auto fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {(dir / "missing.np").string(), "No such file or directory"},
+        {(dir / "missing" / "x.np").string(), "No such file or directory"},
+        {dir.path().string(), "Is a directory"},
+        // A pipe with no writer would block a plain read forever.
+        {fifo.string(), "not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        const FileHead head = ReadFileHead(path);
+        EXPECT_EQ(head.Bytes, "") << path;
+        EXPECT_EQ(head.Error, reason) << path;
+        EXPECT_EQ(ReadFileBytes(path), "") << path;
+    }
+    // What the window's open then shows for it.
+    EXPECT_EQ(FailureOf(ReadFileBytes(cases[0].first)),
+              std::make_pair(1, std::string("'' は浮動小数点数ではありません")));
+    // Only the head of a huge file is ever read.
+    const auto big = dir.write("big-line.np", std::string(3 << 20, '9'));
+    const FileHead head = ReadFileHead(big.string());
+    EXPECT_EQ(head.Bytes.size(), std::size_t{1} << 20);
+    EXPECT_FALSE(head.Error);
+    EXPECT_EQ(ReadFileHead(dir.write("empty.np", "").string()).Error, std::nullopt);
+}
+
+TEST(FileAccess, AtomicWriteReplacesOrLeavesTheOldFile) {
+    const TempDir dir;
+    const auto fresh = dir / "fresh.np";
+    EXPECT_EQ(WriteFileAtomically(fresh.string(), Set1Bytes()), std::nullopt);
+    EXPECT_EQ(ReadAll(fresh), Set1Bytes());
+
+    // A replaced file keeps its mode; a link is followed, not replaced.
+    const auto old = dir.write("old.np", "old");
+    std::filesystem::permissions(old, std::filesystem::perms(0640));
+    const auto link = dir / "link.np";
+    std::filesystem::create_symlink(old, link);
+    EXPECT_EQ(WriteFileAtomically(link.string(), "new"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadAll(old), "new");
+    EXPECT_EQ(std::filesystem::status(old).permissions(), std::filesystem::perms(0640));
+
+    EXPECT_EQ(WriteFileAtomically(dir.path().string(), "x"), "Is a directory");
+    EXPECT_EQ(WriteFileAtomically((dir / "no" / "x.np").string(), "x"),
+              "No such file or directory");
+    // Where file modes bind (not for root), a read-only file is refused.
+    const auto readOnly = dir.write("ro.np", "old");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    if (access(readOnly.c_str(), W_OK) != 0) {
+        EXPECT_EQ(WriteFileAtomically(readOnly.string(), "x"), "Permission denied");
+        EXPECT_EQ(ReadAll(readOnly), "old");
+    }
+    // Nothing is left behind beside the targets.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 4u);  // fresh, old, link, ro
 }

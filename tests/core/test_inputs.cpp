@@ -26,6 +26,27 @@ TEST(Catalogue, EnergyTextsAreExact) {
     EXPECT_FALSE(LookupImpurityEnergy(1, DopantRole::Acceptor, "P"));
 }
 
+TEST(Catalogue, NamesOfferedToARow) {
+    struct Case {
+        MaterialId Host;
+        DopantRow Row;
+        const char* Item;
+        std::optional<std::string> Energy;
+    } cases[] = {
+        {1, DopantRow::Donor2, "P", "45"},
+        {2, DopantRow::Acceptor2, "In", "11"},
+        {3, DopantRow::Donor1, "Si", "5.8"},
+        {3, DopantRow::Acceptor1, "Si", "35"},
+        {3, DopantRow::Donor2, "Si", std::nullopt},  // silicon only in the first rows
+        {3, DopantRow::Acceptor2, "Si", std::nullopt},
+        {1, DopantRow::Donor1, "B", std::nullopt},
+        {1, DopantRow::Donor1, "指定なし", std::nullopt},
+        {4, DopantRow::Donor1, "P", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RowImpurityEnergy(c.Host, c.Row, c.Item), c.Energy) << c.Host << " " << c.Item;
+}
+
 TEST(Catalogue, SelectorTable) {
     EXPECT_EQ(Selector(6).Items,
               (std::vector<std::string>{"指定なし", "Ge", "S", "Sn", "Te", "Se"}));

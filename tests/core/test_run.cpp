@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
+#include "results/condition_file.h"
 #include "simulation/run.h"
+#include "simulation/run_procedure.h"
 
 using namespace orvessa;
 
@@ -106,4 +110,125 @@ TEST(Conditions, UnitConversionsAndCompensation) {
     c.Acceptor1.DensityCm3 = 1.000000000000001e15;
     EXPECT_FALSE(IsCompensated(PrepareDopants(c)));
     EXPECT_TRUE(IsCompensated(PrepareDopants(SimulationConditions{})));  // both zero
+}
+
+namespace {
+
+// The window's fields as the first prepared set leaves them, in reading order.
+RunInputs Set1Inputs(RunKind kind = RunKind::Run) {
+    RunInputs in;
+    in.Kind = kind;
+    in.Donor1On = true;
+    in.Texts = {"39", "0", "0", "0", "1e16", "0", "0", "0", "10", "700", "1"};
+    in.Material = kSilicon;
+    in.Parameters = *MaterialParametersFor(kSilicon);
+    return in;
+}
+
+std::string Describe(const RunStart& start) {
+    if (const auto* r = std::get_if<RunRefusal>(&start))
+        return std::string("refused: ") + MessageFor(*r).Text;
+    if (const auto* f = std::get_if<FieldConversionFailure>(&start))
+        return "Edit" + std::to_string(f->Edit) + ": " + f->Message;
+    return "plan";
+}
+
+}  // namespace
+
+TEST(RunProcedure, EndingsInTheRunsOrder) {
+    struct Case {
+        const char* Name;
+        std::function<void(RunInputs&)> Change;
+        std::string Ending;
+    } cases[] = {
+        {"set 1", [](RunInputs&) {}, "plan"},
+        {"no first row on", [](RunInputs& in) { in.Donor1On = false; },
+         "refused: ドーパント条件が入力されていません。"},
+        {"only acceptor 1 on", [](RunInputs& in) { in.Donor1On = false, in.Acceptor1On = true; },
+         "plan"},
+        {"an open does not ask for a dopant",
+         [](RunInputs& in) { in.Kind = RunKind::Open, in.Donor1On = false; }, "plan"},
+        // The dopant check comes before any reading.
+        {"no dopant and a bad text", [](RunInputs& in) { in.Donor1On = false, in.Texts[0] = "x"; },
+         "refused: ドーパント条件が入力されていません。"},
+        // Reading order: energies, densities, temperatures.
+        {"empty density and bad start",
+         [](RunInputs& in) { in.Texts[4] = "", in.Texts[8] = "abc"; },
+         "Edit5: '' は浮動小数点数ではありません"},
+        {"bad start and a comma in the step",
+         [](RunInputs& in) { in.Texts[8] = "abc", in.Texts[10] = "1,5"; },
+         "Edit11: 'abc' は浮動小数点数ではありません"},
+        {"comma", [](RunInputs& in) { in.Texts[4] = "1,5e16"; },
+         "Edit5: '1,5e16' は浮動小数点数ではありません"},
+        // Temperatures before compensation.
+        {"start 9.99 and compensated",
+         [](RunInputs& in) { in.Texts[8] = "9.99", in.Texts[4] = "0"; },
+         "refused: 開始温度が小さすぎます\n\n   10 [K] 以上 "},
+        {"compensated with a second donor",
+         [](RunInputs& in) { in.Texts[4] = "1e15", in.Texts[6] = "1E15", in.Texts[5] = "1e16"; },
+         "refused: 真性半導体の特性を示します\n\n計算結果,グラフの出力はされません"},
+        {"an open is held to the range too",
+         [](RunInputs& in) { in.Kind = RunKind::Open, in.Texts[10] = "0"; },
+         "refused: 温度間隔が小さすぎます\n\n   0.1 [K] 間隔まで"},
+    };
+    for (const auto& c : cases) {
+        RunInputs in = Set1Inputs();
+        c.Change(in);
+        const RunStart start = PlanRun(in);
+        EXPECT_EQ(Describe(start), c.Ending) << c.Name;
+        const bool noDopant = c.Ending == "refused: ドーパント条件が入力されていません。";
+        EXPECT_EQ(ResetsResultViews(start), !noDopant) << c.Name;
+    }
+}
+
+TEST(RunProcedure, PlanHoldsWhatTheWindowNeedsBeforeTheSweep) {
+    RunInputs in = Set1Inputs();
+    in.Texts[0] = "39.0";
+    in.Texts[8] = " 10 ";
+    in.Material = 4;  // a crystal number of no crystal is recorded as it is
+    const RunPlan plan = std::get<RunPlan>(PlanRun(in));
+    EXPECT_EQ(plan.Temperatures.size(), 691u);
+    EXPECT_EQ(plan.Temperatures.back(), 700);
+    EXPECT_EQ(plan.ProgressMaximum, 690);
+    EXPECT_EQ(plan.GridRowCount, 692);
+    EXPECT_EQ(plan.Conditions.Donor1.DensityCm3, 1e16);
+    EXPECT_EQ(plan.Dopants.DonorDensity1, 1e22);
+    EXPECT_EQ(plan.Parameters, *MaterialParametersFor(kSilicon));
+    // The lines hold the numbers read, not the texts typed.
+    EXPECT_EQ(plan.ConditionLines,
+              (std::vector<std::string>{"10", "700", "1", "39", "0", "0", "0", "1E16", "0", "0",
+                                        "0", "4", kSeparatorLine, kWarningLine}));
+
+    in.Texts[8] = "300";
+    in.Texts[9] = "300";
+    const RunPlan one = std::get<RunPlan>(PlanRun(in));
+    EXPECT_EQ(one.Temperatures, std::vector<double>{300});
+    EXPECT_EQ(one.ProgressMaximum, 0);
+}
+
+TEST(RunProcedure, SweepInSlicesWithProgressBetween) {
+    RunInputs in = Set1Inputs();
+    in.Texts[10] = "0.7";
+    const RunPlan plan = std::get<RunPlan>(PlanRun(in));
+    ASSERT_EQ(plan.Temperatures.size(), 986u);
+    std::vector<int> positions;
+    const auto rows = SweepPlan(
+        plan, [&](int p) { positions.push_back(p); }, 2);
+    EXPECT_EQ(rows, RunSweep(plan.Parameters, plan.Dopants, 10, 700, 0.7, 1));
+    // 986 temperatures in slices of 49: 21 slices, then the last position.
+    ASSERT_EQ(positions.size(), 22u);
+    EXPECT_EQ(positions.front(), 0);
+    EXPECT_EQ(positions[1], ProgressPosition(10, plan.Temperatures[49]));
+    EXPECT_EQ(positions.back(), ProgressPosition(10, plan.Temperatures.back()));
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_LE(positions.back(), plan.ProgressMaximum);
+    EXPECT_EQ(SweepPlan(plan), rows);  // no progress wanted
+}
+
+TEST(RunProcedure, StatusTexts) {
+    EXPECT_STREQ(SweepStartStatus(RunKind::Run), "　ただいま処理中です。しばらくお待ち下さい。");
+    EXPECT_STREQ(SweepStartStatus(RunKind::Open),
+                 "　ただいま読み込み中です。しばらくお待ち下さい。");
+    EXPECT_STREQ(SweepEndStatus(RunKind::Run), "　計算を終了しました。");
+    EXPECT_STREQ(SweepEndStatus(RunKind::Open), "　ファイルの読み込みが終了しました。");
 }

@@ -1,0 +1,83 @@
+// The procedure of a run, shared by the run button, the opening of a file and
+// the command-line tool: the field texts are read and checked into a plan,
+// then the plan's temperatures are swept.
+//
+// A caller with views does, in this order:
+//   1. PlanRun(inputs). A NoDopant refusal ends the run with nothing changed.
+//   2. Resets its views (every other ending happens after that reset).
+//   3. A FieldConversionFailure or another refusal: shows its message (the
+//      compensated refusal first writes the compensated verdict texts) and ends.
+//   4. With the plan: SweepStartStatus, the plan's ConditionLines into the
+//      save buffer, the header row, ProgressMaximum as the progress maximum.
+//   5. SweepPlan, whose progress callback runs between its slices.
+//   6. The rows with GridRowCount, then SweepEndStatus.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "results/condition_file.h"
+#include "simulation/carrier_statistics.h"
+#include "simulation/material.h"
+#include "simulation/run.h"
+
+namespace orvessa {
+
+enum class RunKind {
+    Run,   // the run button, or the command-line tool computing from arguments
+    Open,  // the run that follows applying a result file
+};
+
+struct RunInputs {
+    RunKind Kind = RunKind::Run;
+    // Checked states of donor 1 and acceptor 1; only a Run consults them.
+    bool Donor1On = false;
+    bool Acceptor1On = false;
+    ConditionTexts Texts{};           // the eleven field texts, in reading order
+    MaterialId Material = kSilicon;   // the MaterialId, recorded in line 12
+    MaterialParameters Parameters{};  // the constants in force
+};
+
+// Everything a run needs once its checks have passed.
+struct RunPlan {
+    SimulationConditions Conditions;  // the numbers read, as typed (K, meV, cm^-3)
+    PreparedDopants Dopants;          // the same in SI units
+    MaterialParameters Parameters;
+    std::vector<double> Temperatures;  // the sweep, in order
+    int ProgressMaximum = 0;
+    int GridRowCount = 0;                     // header plus nominal rows
+    std::vector<std::string> ConditionLines;  // the 14 lines of the save buffer (UTF-8)
+};
+
+// A field text that did not convert; the first one in reading order.
+struct FieldConversionFailure {
+    int Edit;             // Edit1..Edit8, Edit11..Edit13
+    std::string Message;  // "'%s' は浮動小数点数ではありません" filled in, without a period
+};
+
+using RunStart = std::variant<RunRefusal, FieldConversionFailure, RunPlan>;
+
+// Dopant check (a Run only), reading in field order, temperature checks,
+// compensation check, then the plan.
+RunStart PlanRun(const RunInputs& inputs);
+
+// Whether a run that ended like this has reset the result views: every ending
+// but the missing-dopant refusal, which changes nothing.
+bool ResetsResultViews(const RunStart& start);
+
+// First status panel while the sweep runs and once it has ended.
+const char* SweepStartStatus(RunKind kind);
+const char* SweepEndStatus(RunKind kind);
+
+// The plan's sweep in about kSweepSlices slices, each spread over `threads`.
+// progress(position) runs before each slice and once after the last, with
+// the progress-bar position of the slice's first temperature. The rows are
+// identical, bit for bit and in order, to one RunSweep over the plan.
+inline constexpr std::size_t kSweepSlices = 20;
+std::vector<ResultRow> SweepPlan(const RunPlan& plan,
+                                 const std::function<void(int position)>& progress = {},
+                                 unsigned threads = SweepThreads());
+
+}  // namespace orvessa
