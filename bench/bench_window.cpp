@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,17 +26,22 @@ double PeakMegabytes() {
 }
 
 void PrepareWorstSweep(TForm1& form) {
-    form.N6Click();  // all four dopants
-    form.Edit11->setText("10");
-    form.Edit12->setText("1000");
-    form.Edit13->setText("0.1");
+    form.findChild<QAction*>("N6")->trigger();  // all four dopants
+    // The temperatures as a user types them.
+    for (const auto& [name, text] :
+         {std::pair{"Edit11", "10"}, {"Edit12", "1000"}, {"Edit13", "0.1"}}) {
+        auto* field = form.findChild<QLineEdit*>(name);
+        field->setText(text);
+        emit field->textEdited(field->text());
+    }
 }
 
 void BM_WindowWorstSweep(benchmark::State& state) {
     TForm1 form;
     form.show();  // on its first tab, as after start-up
     PrepareWorstSweep(form);
-    for (auto _ : state) form.Button1Click();
+    auto* run = form.findChild<QPushButton*>("Button1");
+    for (auto _ : state) run->click();
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_WindowWorstSweep)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,6 +1,7 @@
 // Makes the README's screenshots from the real main window: loads the second
 // prepared set, runs it, and saves the first tab and the charts tab as PNGs.
 // Run under a display (scripts/make-screenshots.sh uses Xvfb).
+#include <QAction>
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
@@ -23,11 +24,12 @@ int main(int argc, char* argv[]) {
     form.show();
     int status = 0;
     QTimer::singleShot(500, &form, [&] {
-        form.N4Click();
-        form.Button1->click();
+        form.findChild<QAction*>("N4")->trigger();
+        form.findChild<QPushButton*>("Button1")->click();
         QApplication::processEvents();
         if (!form.grab().save(mainShot)) status = 1;
-        form.PageControl1->setCurrentWidget(form.TabSheet2);
+        auto* tabs = form.findChild<QTabWidget*>("PageControl1");
+        tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet2"));
         QApplication::processEvents();
         if (!form.grab().save(chartShot)) status = 1;
         QApplication::quit();

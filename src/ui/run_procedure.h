@@ -1,13 +1,10 @@
-// The body of a run, shared by the run button and by opening a file.
+// Shows a run on the window: the refusal or conversion failure that ends it,
+// or the sweep of its plan with status texts, save buffer, header row,
+// progress bar and result views. Shared by the run button and opening a file.
 #pragma once
 
-#include <QString>
-#include <array>
-#include <functional>
+#include "simulation/run_procedure.h"
 
-#include "simulation/material.h"
-
-class QLineEdit;
 class QWidget;
 
 namespace orvessa::ui {
@@ -15,20 +12,14 @@ namespace orvessa::ui {
 class ResultViews;
 class UserInteraction;
 
-enum class RunKind { Run, Open };
-
 struct RunEnvironment {
-    // Edit1..Edit8 then Edit11..Edit13: the reading order of a run.
-    std::array<QLineEdit*, 11> Fields;
-    std::function<MaterialId()> Material;
-    std::function<MaterialParameters()> Parameters;
-    std::function<UserInteraction&()> Interaction;
+    UserInteraction& Interaction;
     QWidget* Window;  // owner of the message boxes, repainted around the sweep
-    ResultViews* Views;
+    ResultViews& Views;
 };
 
-// Everything after the dopant check: reset, read, validate, compensation
-// check, sweep and output. Returns true when the sweep ran.
-bool RunBody(const RunEnvironment& env, RunKind kind);
+// Plans the run from the inputs and shows how it ends. Returns true when the
+// sweep ran.
+bool ShowRun(const RunEnvironment& env, const RunInputs& inputs);
 
 }  // namespace orvessa::ui

@@ -16,10 +16,10 @@ SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);  // typed text must stay exactly as typed
 
-    connect(this, &QComboBox::activated, this, [this] {
-        if (!FinishingEdit) emit userChanged();
+    connect(this, &QComboBox::activated, this, [this](int item) {
+        if (!FinishingEdit) emit userPicked(item);
     });
-    connect(edit, &QLineEdit::textEdited, this, &SelectorBox::userChanged);
+    connect(edit, &QLineEdit::textEdited, this, &SelectorBox::userTyped);
 }
 
 }  // namespace orvessa::ui

@@ -8,16 +8,17 @@ namespace orvessa::ui {
 // Qt's editable combo box also emits `activated` when its line edit finishes
 // editing (focus lost, Return) with a text that matches an item, for example
 // when a message box takes the focus. Such a signal is not a user's change.
-// `userChanged` fires exactly once for each pick from the list (mouse, keys or
-// wheel) and once for each keystroke that changes the text; never for a focus
-// change, the list opening, or a text written by code.
+// `userPicked` fires exactly once for each pick from the list (mouse, keys or
+// wheel) and `userTyped` once for each keystroke that changes the text; neither
+// fires for a focus change, the list opening, or a text written by code.
 class SelectorBox : public QComboBox {
     Q_OBJECT
   public:
     explicit SelectorBox(QWidget* parent = nullptr);
 
   signals:
-    void userChanged();
+    void userPicked(int item);
+    void userTyped(const QString& text);
 
   private:
     bool FinishingEdit = false;

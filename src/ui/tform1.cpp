@@ -19,7 +19,7 @@
 
 #include "aux_windows.h"
 #include "chart_view.h"
-#include "dopant_panel.h"
+#include "input_view.h"
 #include "inputs/default_sets.h"
 #include "result_grid_model.h"
 #include "result_views.h"
@@ -42,7 +42,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     createActions();
     Charts[3]->setVisible(true);
     Panel5->setVisible(false);
-    selectMaterial(kSilicon);
+    InputsShown->drawAll();
 }
 
 TForm1::~TForm1() = default;
@@ -51,6 +51,9 @@ void TForm1::setUserInteraction(std::unique_ptr<UserInteraction> interaction) {
     Interaction = std::move(interaction);
 }
 UserInteraction& TForm1::userInteraction() { return *Interaction; }
+
+MaterialId TForm1::materialId() const { return Inputs.Material(); }
+const MaterialParameters& TForm1::materialParameters() const { return Inputs.Parameters(); }
 
 QLineEdit* TForm1::Edit(int n) const {
     if (n >= 1 && n <= 8) return DopantEdits[static_cast<std::size_t>(n - 1)];
@@ -101,16 +104,16 @@ void TForm1::createBehaviour() {
                                           std::vector<ChartView*>(Charts.begin() + 1, Charts.end()),
                                           Edit9, Edit10, ProgressBar1, StatusBar1, Buffer.get());
 
-    DopantPanelControls controls{};
+    InputControls controls{};
+    controls.CrystalButtons = {RadioButton1, RadioButton2, RadioButton3};
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13})
+        controls.Fields[static_cast<std::size_t>(n)] = Edit(n);
     controls.CheckBoxes = DopantCheckBoxes;
-    controls.Selectors = ComboBoxes;
-    controls.Edits = DopantEdits;
+    for (int n = 1; n <= 8; ++n) controls.Selectors[static_cast<std::size_t>(n)] = ComboBox(n);
     controls.Donor2Labels = {DopantLabels[3], DopantLabels[7], DopantLabels[20], DopantLabels[24]};
     controls.Acceptor2Labels = {DopantLabels[5], DopantLabels[1], DopantLabels[22],
                                 DopantLabels[26]};
-    Dopants = std::make_unique<DopantPanel>(
-        controls, [this] { return MaterialIdValue; },
-        [this]() -> UserInteraction& { return *Interaction; }, this);
+    InputsShown = std::make_unique<InputView>(controls, Inputs);
 
     // Hint-bearing controls, in the order the hint switch walks them.
     std::vector<QWidget*> hinted = {RadioButton1, RadioButton2, RadioButton3,
@@ -130,53 +133,62 @@ void TForm1::createActions() {
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
-    // Check boxes react to every change of state, from the user or from code.
-    connect(CheckBox(1), &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
-    connect(CheckBox(2), &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
-    connect(CheckBox(3), &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
-    connect(CheckBox(4), &QCheckBox::toggled, this, &TForm1::CheckBox4Click);
+    // The inputs hear only the user: clicks, picks and keystrokes. What the
+    // window writes into them afterwards starts nothing.
+    connect(CheckBox(1), &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    connect(CheckBox(2), &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
+    connect(CheckBox(3), &QCheckBox::clicked, this, &TForm1::CheckBox3Click);
+    connect(CheckBox(4), &QCheckBox::clicked, this, &TForm1::CheckBox4Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &TForm1::RadioButton2Click);
+    connect(RadioButton3, &QRadioButton::clicked, this, &TForm1::RadioButton3Click);
+    for (int i = 1; i <= 8; ++i) {
+        auto* selector = static_cast<SelectorBox*>(ComboBox(i));
+        connect(selector, &SelectorBox::userPicked, this,
+                [this, i](int item) { ComboBoxChange(i, item, QString()); });
+        connect(selector, &SelectorBox::userTyped, this,
+                [this, i](const QString& text) { ComboBoxChange(i, -1, text); });
+    }
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13})
+        connect(Edit(n), &QLineEdit::textEdited, this, [this, n](const QString& text) {
+            showInputChanges(Inputs.EditFieldText(n, text.toStdString()));
+        });
+
+    // The switches of the settings panel and the chart tabs.
     connect(CheckBox5, &QCheckBox::toggled, this, &TForm1::CheckBox5Click);
     connect(CheckBox6, &QCheckBox::toggled, this, &TForm1::CheckBox6Click);
     connect(CheckBox7, &QCheckBox::toggled, this, &TForm1::CheckBox7Click);
     connect(CheckBox8, &QCheckBox::toggled, this, &TForm1::CheckBox8Click);
 
-    // Radio buttons run their selection when they become checked.
+    // The chart choice runs when a button becomes checked.
     auto onChecked = [this](QRadioButton* button, void (TForm1::*handler)()) {
         connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
             if (checked) (this->*handler)();
         });
     };
-    onChecked(RadioButton1, &TForm1::RadioButton1Click);
-    onChecked(RadioButton2, &TForm1::RadioButton2Click);
-    onChecked(RadioButton3, &TForm1::RadioButton3Click);
     onChecked(RadioButton4, &TForm1::RadioButton4Click);
     onChecked(RadioButton5, &TForm1::RadioButton5Click);
 
-    // Selectors: only the user's picks and keystrokes count as changes, so
-    // texts written by code are silent without any signal blocking.
-    for (int i = 1; i <= 8; ++i)
-        connect(static_cast<SelectorBox*>(ComboBox(i)), &SelectorBox::userChanged, this,
-                [this, i] { ComboBoxChange(i); });
-
-    connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
-    connect(S1, &QAction::triggered, this, &TForm1::S1Click);
-    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-    connect(E1, &QAction::triggered, this, &TForm1::E1Click);
-    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
-    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
-    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
-    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
-    connect(P1, &QAction::triggered, this, &TForm1::P1Click);
-    connect(Tutorial1, &QAction::triggered, this, &TForm1::Tutorial1Click);
-    connect(Open2, &QAction::triggered, this, &TForm1::Open2Click);
-    connect(N7, &QAction::triggered, this, &TForm1::N7Click);
-    connect(N9, &QAction::triggered, this, &TForm1::N9Click);
-    connect(Tutorial2, &QAction::triggered, this, &TForm1::Tutorial2Click);
-    connect(N12, &QAction::triggered, this, &TForm1::N12Click);
-    connect(N21, &QAction::triggered, this, &TForm1::N21Click);
-    connect(N31, &QAction::triggered, this, &TForm1::N31Click);
-    connect(N41, &QAction::triggered, this, &TForm1::N41Click);
+    // Each menu command with its twin in the first tab's pop-up menu, if any.
+    const struct {
+        std::initializer_list<QAction*> Items;
+        void (TForm1::*Handler)();
+    } commands[] = {
+        {{Open1, Open2}, &TForm1::Open1Click},
+        {{S1, N7}, &TForm1::S1Click},
+        {{Exit1}, &TForm1::Exit1Click},
+        {{E1, N9}, &TForm1::E1Click},
+        {{N3, N12}, &TForm1::N3Click},
+        {{N4, N21}, &TForm1::N4Click},
+        {{N5, N31}, &TForm1::N5Click},
+        {{N6, N41}, &TForm1::N6Click},
+        {{About1}, &TForm1::About1Click},
+        {{P1}, &TForm1::P1Click},
+        {{Tutorial1, Tutorial2}, &TForm1::Tutorial1Click},
+    };
+    for (const auto& command : commands)
+        for (QAction* item : command.Items)
+            connect(item, &QAction::triggered, this, command.Handler);
 
     // The first tab's menu opens over the page and every control on it that
     // has no menu of its own; the fields keep their standard edit menu.
@@ -187,79 +199,58 @@ void TForm1::createActions() {
 
 // ---- Host crystal ----
 
-void TForm1::selectMaterial(MaterialId id) {
-    if (const auto p = MaterialParametersFor(id)) {
-        MaterialIdValue = id;
-        Material = *p;
-    }
-}
-
-void TForm1::RadioButton1Click() { selectMaterial(kSilicon); }
-void TForm1::RadioButton2Click() { selectMaterial(kGermanium); }
-void TForm1::RadioButton3Click() { selectMaterial(kGalliumArsenide); }
+void TForm1::RadioButton1Click() { showInputChanges(Inputs.SelectCrystal(kSilicon)); }
+void TForm1::RadioButton2Click() { showInputChanges(Inputs.SelectCrystal(kGermanium)); }
+void TForm1::RadioButton3Click() { showInputChanges(Inputs.SelectCrystal(kGalliumArsenide)); }
 
 // ---- The run ----
-
-namespace {
-RunEnvironment EnvironmentOf(TForm1* form, ResultViews* views) {
-    RunEnvironment env;
-    env.Fields = {form->Edit(1),  form->Edit(2),  form->Edit(3), form->Edit(4),
-                  form->Edit(5),  form->Edit(6),  form->Edit(7), form->Edit(8),
-                  form->Edit(11), form->Edit(12), form->Edit(13)};
-    env.Material = [form] { return form->materialId(); };
-    env.Parameters = [form] { return form->materialParameters(); };
-    env.Interaction = [form]() -> UserInteraction& { return form->userInteraction(); };
-    env.Window = form;
-    env.Views = views;
-    return env;
-}
-}  // namespace
 
 void TForm1::Button1Click() { runFromButton(); }
 
 void TForm1::runFromButton() {
-    if (!CheckBox(1)->isChecked() && !CheckBox(3)->isChecked()) {
-        const RunMessage& m = MessageFor(RunRefusal::NoDopant);
-        Interaction->showMessage(this, QString::fromUtf8(m.Caption), QString::fromUtf8(m.Text),
-                                 m.Icon);
-        return;
-    }
-    RunBody(EnvironmentOf(this, Views.get()), RunKind::Run);
+    ShowRun({*Interaction, this, *Views}, Inputs.RunInputsFor(RunKind::Run));
 }
 
 void TForm1::Button2Click() { Views->clearAll(); }
 
 // ---- Inputs ----
 
-void TForm1::CheckBox1Click() { Dopants->checkBoxChanged(0); }
-void TForm1::CheckBox2Click() { Dopants->checkBoxChanged(1); }
-void TForm1::CheckBox3Click() { Dopants->checkBoxChanged(2); }
-void TForm1::CheckBox4Click() { Dopants->checkBoxChanged(3); }
-void TForm1::ComboBoxChange(int index) { Dopants->selectorChanged(index); }
-
-void TForm1::loadDefaultSet(int set) {
-    RadioButton1->setChecked(true);
-    Dopants->applyDefaultSet(DefaultSet(set));
+void TForm1::showInputChanges(const InputChanges& changes) {
+    InputsShown->draw(changes);
+    if (changes.Status) Views->setStatus(QString::fromStdString(*changes.Status));
+    if (const auto& duplicate = changes.Duplicate) {
+        const MessageResult r =
+            Interaction->showMessage(this, QString::fromUtf8(duplicate->Caption),
+                                     QString::fromUtf8(duplicate->Text), duplicate->Icon);
+        if (r == MessageResult::Ok)
+            showInputChanges(Inputs.AcknowledgeDuplicate(duplicate->Selector));
+    }
 }
 
-void TForm1::N3Click() { loadDefaultSet(1); }
-void TForm1::N4Click() { loadDefaultSet(2); }
-void TForm1::N5Click() { loadDefaultSet(3); }
-void TForm1::N6Click() { loadDefaultSet(4); }
-void TForm1::N12Click() { loadDefaultSet(1); }
-void TForm1::N21Click() { loadDefaultSet(2); }
-void TForm1::N31Click() { loadDefaultSet(3); }
-void TForm1::N41Click() { loadDefaultSet(4); }
-
-void TForm1::Button3Click() {
-    RadioButton1->setChecked(true);
-    Edit11->setText(QString::fromUtf8(kInitialStart));
-    Edit12->setText(QString::fromUtf8(kInitialEnd));
-    Edit13->setText(QString::fromUtf8(kInitialStep));
-    Views->setStatus(QStringLiteral(
-        "　設定を初期化しました。試料選択、温度設定、ドーパント条件の入力をやり直して下さい。"));
-    Dopants->switchAllOff();
+void TForm1::CheckBox1Click() {
+    showInputChanges(Inputs.SetChecked(DopantRow::Donor1, CheckBox(1)->isChecked()));
 }
+void TForm1::CheckBox2Click() {
+    showInputChanges(Inputs.SetChecked(DopantRow::Donor2, CheckBox(2)->isChecked()));
+}
+void TForm1::CheckBox3Click() {
+    showInputChanges(Inputs.SetChecked(DopantRow::Acceptor1, CheckBox(3)->isChecked()));
+}
+void TForm1::CheckBox4Click() {
+    showInputChanges(Inputs.SetChecked(DopantRow::Acceptor2, CheckBox(4)->isChecked()));
+}
+
+void TForm1::ComboBoxChange(int index, int item, const QString& typed) {
+    showInputChanges(item >= 0 ? Inputs.PickSelectorItem(index, item)
+                               : Inputs.TypeSelectorText(index, typed.toStdString()));
+}
+
+void TForm1::N3Click() { showInputChanges(Inputs.LoadDefaultSet(1)); }
+void TForm1::N4Click() { showInputChanges(Inputs.LoadDefaultSet(2)); }
+void TForm1::N5Click() { showInputChanges(Inputs.LoadDefaultSet(3)); }
+void TForm1::N6Click() { showInputChanges(Inputs.LoadDefaultSet(4)); }
+
+void TForm1::Button3Click() { showInputChanges(Inputs.Initialise()); }
 
 // ---- Charts ----
 
@@ -292,7 +283,6 @@ void TForm1::openSettings() {
 }
 
 void TForm1::E1Click() { openSettings(); }
-void TForm1::N9Click() { openSettings(); }
 
 void TForm1::Button4Click() {
     Panel1->setVisible(false);
@@ -320,9 +310,7 @@ void TForm1::CheckBox6Click() {
 // ---- Files ----
 
 void TForm1::S1Click() { saveFile(); }
-void TForm1::N7Click() { saveFile(); }
 void TForm1::Open1Click() { openFile(); }
-void TForm1::Open2Click() { openFile(); }
 
 void TForm1::saveFile() {
     if (!Buffer->holdsConditions()) {
@@ -363,38 +351,21 @@ void TForm1::saveFile() {
     }
 }
 
-void TForm1::applyFileValue(int line, double value) {
-    const QString text = QString::fromStdString(FormatGeneralNumber(value));
-    static constexpr int kFieldOfLine[12] = {0, 11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 8};
-    const int field = kFieldOfLine[line];
-    Edit(field)->setText(text);
-    if (line >= 4 && line <= 7 && value > 0) {
-        // Ticking a box empties its fields, so the energy is written again.
-        CheckBox(field)->setChecked(true);
-        Edit(field)->setText(text);
-    }
-}
-
-void TForm1::applyFileMaterial(MaterialId id) {
-    MaterialIdValue = id;
-    QRadioButton* buttons[] = {RadioButton1, RadioButton2, RadioButton3};
-    if (IsKnownMaterial(id)) buttons[id - 1]->setChecked(true);
-}
-
 void TForm1::openFile() {
     const std::optional<QString> chosen = Interaction->askOpenFileName(this, LastOpenName);
     if (!chosen) return;
     LastOpenName = *chosen;
 
-    const std::string bytes = ReadFileBytes(QFile::encodeName(*chosen).toStdString());
-    try {
-        ReadConditionLines(bytes, {[this](int line, double v) { applyFileValue(line, v); },
-                                   [this](std::int32_t id) { applyFileMaterial(id); }});
-    } catch (const ConversionError& e) {
-        Interaction->showError(this, QString::fromUtf8(e.what()) + QLatin1Char('.'));
+    // The values go into the inputs in file order, ticking boxes as they
+    // come, up to the first that does not convert.
+    const FileApplication applied =
+        Inputs.ApplyConditionFile(ReadFileBytes(QFile::encodeName(*chosen).toStdString()));
+    showInputChanges(applied.Changes);
+    if (applied.Failure) {
+        Interaction->showError(this, QString::fromStdString(*applied.Failure) + QLatin1Char('.'));
         return;
     }
-    RunBody(EnvironmentOf(this, Views.get()), RunKind::Open);
+    ShowRun({*Interaction, this, *Views}, Inputs.RunInputsFor(RunKind::Open));
 }
 
 // ---- Other windows ----
@@ -406,7 +377,6 @@ void TForm1::showAuxiliary(QWidget* window) {
 void TForm1::About1Click() { showAuxiliary(AboutBoxWindow); }
 void TForm1::P1Click() { showAuxiliary(Form2Window); }
 void TForm1::Tutorial1Click() { showAuxiliary(Form3Window); }
-void TForm1::Tutorial2Click() { showAuxiliary(Form3Window); }
 void TForm1::Exit1Click() { close(); }
 
 }  // namespace orvessa::ui

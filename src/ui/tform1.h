@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "inputs/input_model.h"
 #include "simulation/material.h"
 #include "simulation/run.h"
 
@@ -35,7 +36,7 @@ class FormulaView;
 class ResultGridModel;
 class StatusPanels;
 class UserInteraction;
-class DopantPanel;
+class InputView;
 class ResultViews;
 class SaveBuffer;
 
@@ -49,10 +50,21 @@ class TForm1 : public QMainWindow {
     void setUserInteraction(std::unique_ptr<UserInteraction> interaction);
     UserInteraction& userInteraction();
 
-    MaterialId materialId() const { return MaterialIdValue; }
-    const MaterialParameters& materialParameters() const { return Material; }
+    // The crystal number a run records and the constants it uses.
+    MaterialId materialId() const;
+    const MaterialParameters& materialParameters() const;
+    // The text of the next result file (behind the hidden Memo2).
+    const SaveBuffer& saveBuffer() const { return *Buffer; }
 
-    // Event handlers, named after their control and event.
+    // The secondary windows that the Help menu shows (created by start-up).
+    void setAuxiliaryWindows(QWidget* aboutBox, QWidget* form2, QWidget* form3);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Event handlers, named after their control and event; a pop-up menu item
+    // shares the handler of its twin in the main menu.
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -65,34 +77,24 @@ class TForm1 : public QMainWindow {
     void CheckBox6Click();
     void CheckBox7Click();
     void CheckBox8Click();
-    void ComboBoxChange(int index);  // index 1..8
+    // A selector's list pick (item >= 0) or keystroke (the whole text).
+    void ComboBoxChange(int index, int item, const QString& typed);  // index 1..8
     void RadioButton1Click();
     void RadioButton2Click();
     void RadioButton3Click();
     void RadioButton4Click();
     void RadioButton5Click();
     void E1Click();
-    void N9Click();
     void S1Click();
-    void N7Click();
     void Open1Click();
-    void Open2Click();
     void Exit1Click();
     void N3Click();
     void N4Click();
     void N5Click();
     void N6Click();
-    void N12Click();
-    void N21Click();
-    void N31Click();
-    void N41Click();
     void About1Click();
     void P1Click();
     void Tutorial1Click();
-    void Tutorial2Click();
-
-    // The secondary windows that the Help menu shows (created by start-up).
-    void setAuxiliaryWindows(QWidget* aboutBox, QWidget* form2, QWidget* form3);
 
     // ---- Controls, named as in the window's design ----
     QWidget* Client = nullptr;  // the client area, 753 x 517
@@ -161,18 +163,10 @@ class TForm1 : public QMainWindow {
     QPushButton* Button4 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;  // the hidden save buffer
 
-    // The save buffer behind Memo2 and the views a run writes into.
-    SaveBuffer& saveBuffer() { return *Buffer; }
-    ResultViews& resultViews() { return *Views; }
-
     QCheckBox* CheckBox(int n) const { return DopantCheckBoxes[n - 1]; }
     QComboBox* ComboBox(int n) const { return ComboBoxes[n - 1]; }
     QLineEdit* Edit(int n) const;  // Edit1..Edit13
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
     // Builds every control with its name, place, caption, hint and initial state.
     void createControls();
     void createFirstTab();
@@ -185,26 +179,24 @@ class TForm1 : public QMainWindow {
     void createActions();
 
     void createBehaviour();
-    void selectMaterial(MaterialId id);
+    // Shows what an input transition changed, with its status text and its
+    // duplicate-impurity box.
+    void showInputChanges(const InputChanges& changes);
     void runFromButton();
     void openFile();
-    void applyFileValue(int line, double value);
-    void applyFileMaterial(MaterialId id);
     void saveFile();
     void openSettings();
     void setHintsShown(bool shown);
-    void loadDefaultSet(int set);
     void showAuxiliary(QWidget* window);
 
-    MaterialId MaterialIdValue = kSilicon;
-    MaterialParameters Material;
+    InputModel Inputs;
     std::unique_ptr<UserInteraction> Interaction;
     QWidget* AboutBoxWindow = nullptr;
     QWidget* Form2Window = nullptr;
     QWidget* Form3Window = nullptr;
     std::unique_ptr<SaveBuffer> Buffer;
     std::unique_ptr<ResultViews> Views;
-    std::unique_ptr<DopantPanel> Dopants;
+    std::unique_ptr<InputView> InputsShown;
     // Tool tips of the hint-bearing controls, kept so that hints can come back.
     std::vector<std::pair<QWidget*, QString>> Hints;
     QString LastOpenName;

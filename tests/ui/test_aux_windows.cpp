@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTest>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <memory>
 

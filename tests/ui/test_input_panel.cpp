@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "fake_interaction.h"
+#include "form_controls.h"
 #include "result_grid_model.h"
 #include "results/row_text.h"
 #include "simulation/run.h"
@@ -22,16 +23,18 @@
 using namespace orvessa;
 using namespace orvessa::ui;
 using orvessa::ui::testing::FakeInteraction;
+using orvessa::ui::testing::FormControls;
 
 class InputPanelTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
     FakeInteraction* fake = nullptr;
+    std::unique_ptr<FormControls> ui;
 
-    QLineEdit* edit(int n) { return form->Edit(n); }
-    QCheckBox* box(int n) { return form->CheckBox(n); }
-    QComboBox* combo(int n) { return form->ComboBox(n); }
+    QLineEdit* edit(int n) { return ui->Edit(n); }
+    QCheckBox* box(int n) { return ui->CheckBox(n); }
+    QComboBox* combo(int n) { return ui->ComboBox(n); }
     // The user picks an item from the list.
     void pick(int n, const QString& item) {
         QComboBox* c = combo(n);
@@ -47,58 +50,62 @@ class InputPanelTest : public QObject {
     void init() {
         form = std::make_unique<TForm1>();
         fake = orvessa::ui::testing::InstallFake(*form);
+        ui = std::make_unique<FormControls>(form.get());
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        ui.reset();
+        form.reset();
+    }
 
     void rowsSwitchOnAndOff() {
         QVERIFY(!box(2)->isEnabled() && !box(4)->isEnabled());
-        box(1)->setChecked(true);
+        FormControls::setChecked(box(1), true);
         QVERIFY(edit(1)->text().isEmpty() && !edit(1)->isReadOnly());
         QVERIFY(edit(5)->text().isEmpty() && !edit(5)->isReadOnly());
         QVERIFY(box(2)->isEnabled());
-        QVERIFY(form->DopantLabels[24]->isEnabled());
+        QVERIFY(ui->Label(24)->isEnabled());
         QVERIFY(!combo(1)->isHidden() && combo(5)->isHidden());
-        edit(1)->setText("39");
-        box(1)->setChecked(true);  // already checked: nothing happens
+        FormControls::type(edit(1), "39");
+        FormControls::setChecked(box(1), true);  // already checked: nothing happens
         QCOMPARE(edit(1)->text(), QStringLiteral("39"));
-        box(1)->setChecked(false);
+        FormControls::setChecked(box(1), false);
         QCOMPARE(edit(1)->text(), QStringLiteral("0"));
         QVERIFY(edit(1)->isReadOnly() && combo(1)->isHidden());
-        QVERIFY(!box(2)->isEnabled() && !form->DopantLabels[24]->isEnabled());
+        QVERIFY(!box(2)->isEnabled() && !ui->Label(24)->isEnabled());
         // Under GaAs the GaAs selector comes up, keeping its text.
-        form->RadioButton3->setChecked(true);
+        FormControls::setChecked(ui->RadioButton3, true);
         combo(7)->setEditText("Zn");
-        box(3)->setChecked(true);
+        FormControls::setChecked(box(3), true);
         QVERIFY(!combo(7)->isHidden() && combo(3)->isHidden());
         QCOMPARE(combo(7)->currentText(), QStringLiteral("Zn"));
         QVERIFY(box(4)->isEnabled());
     }
 
     void strandedSecondRowAndItsWayBack() {
-        box(1)->setChecked(true);
-        box(2)->setChecked(true);
-        edit(2)->setText("100");
-        edit(6)->setText("1e15");
-        box(1)->setChecked(false);
+        FormControls::setChecked(box(1), true);
+        FormControls::setChecked(box(2), true);
+        FormControls::type(edit(2), "100");
+        FormControls::type(edit(6), "1e15");
+        FormControls::setChecked(box(1), false);
         QVERIFY(box(2)->isChecked() && !box(2)->isEnabled());
         QCOMPARE(edit(2)->text(), QStringLiteral("0"));
         QCOMPARE(edit(6)->text(), QStringLiteral("0"));
         QVERIFY(!edit(2)->isReadOnly() && !combo(2)->isHidden());
-        box(1)->setChecked(true);
+        FormControls::setChecked(box(1), true);
         QVERIFY(box(2)->isChecked() && box(2)->isEnabled());
         // Initialising from the stranded state leaves the row locked.
-        box(1)->setChecked(false);
-        form->Button3->click();
+        FormControls::setChecked(box(1), false);
+        ui->Button3->click();
         QVERIFY(!box(2)->isChecked() && !box(2)->isEnabled());
         QCOMPARE(edit(2)->text(), QStringLiteral("0"));
         QVERIFY(edit(2)->isReadOnly() && combo(2)->isHidden() && combo(6)->isHidden());
     }
 
     void catalogueLookups() {
-        box(1)->setChecked(true);
+        FormControls::setChecked(box(1), true);
         pick(1, "P");
         QCOMPARE(edit(1)->text(), QStringLiteral("45"));
-        form->RadioButton2->setChecked(true);
+        FormControls::setChecked(ui->RadioButton2, true);
         QCOMPARE(edit(1)->text(), QStringLiteral("45"));  // stays until the selector changes
         pick(1, "P");
         QCOMPARE(edit(1)->text(), QStringLiteral("12"));
@@ -107,7 +114,7 @@ class InputPanelTest : public QObject {
         pick(1, "指定なし");
         QCOMPARE(edit(1)->text(), QStringLiteral("9.6"));
         // Under GaAs the still visible Si/Ge selector does nothing at all.
-        form->RadioButton3->setChecked(true);
+        FormControls::setChecked(ui->RadioButton3, true);
         combo(2)->setEditText("As");
         pick(1, "As");
         QCOMPARE(edit(1)->text(), QStringLiteral("9.6"));
@@ -115,7 +122,7 @@ class InputPanelTest : public QObject {
     }
 
     void typingMatchesOnlyWholeItems() {
-        box(1)->setChecked(true);
+        FormControls::setChecked(box(1), true);
         combo(1)->setEditText(QString());
         type(1, "S");
         QVERIFY(edit(1)->text().isEmpty());
@@ -127,7 +134,7 @@ class InputPanelTest : public QObject {
         type(5, "e");
         QCOMPARE(edit(1)->text(), QStringLiteral("5.9"));
         combo(3)->setEditText(QString());
-        box(3)->setChecked(true);
+        FormControls::setChecked(box(3), true);
         type(3, "b");  // case matters
         QVERIFY(edit(3)->text().isEmpty());
     }
@@ -144,11 +151,11 @@ class InputPanelTest : public QObject {
         QFETCH(bool, otherChecked);
         const bool fromDonor = from == 5;
         const int ownBox = fromDonor ? 1 : 3, otherBox = fromDonor ? 3 : 1;
-        form->RadioButton3->setChecked(true);
-        box(ownBox)->setChecked(true);
+        FormControls::setChecked(ui->RadioButton3, true);
+        FormControls::setChecked(box(ownBox), true);
         if (otherChecked) {
-            box(otherBox)->setChecked(true);
-            edit(otherBox + 4)->setText("7e15");
+            FormControls::setChecked(box(otherBox), true);
+            FormControls::type(edit(otherBox + 4), "7e15");
         }
         pick(from, "Si");
         QVERIFY(box(otherBox)->isChecked());
@@ -168,9 +175,13 @@ class InputPanelTest : public QObject {
     void duplicateAgainstAHiddenPartner() {
         QFETCH(int, answer);
         fake->Answer = MessageResult(answer);
-        combo(2)->setEditText("Sb");  // donor 2 unchecked, selector hidden
-        box(1)->setChecked(true);
-        edit(5)->setText("1e16");
+        // Donor 2 holds "Sb" behind its unticked box, selector hidden.
+        FormControls::setChecked(box(1), true);
+        FormControls::setChecked(box(2), true);
+        pick(2, "Sb");
+        FormControls::setChecked(box(2), false);
+        QVERIFY(combo(2)->isHidden());
+        FormControls::type(edit(5), "1e16");
         pick(1, "Sb");
         QCOMPARE(fake->Messages.size(), std::size_t{1});
         QCOMPARE(fake->Messages[0].Caption, QStringLiteral("エラー < 計算上の問題 >"));
@@ -183,16 +194,18 @@ class InputPanelTest : public QObject {
         QCOMPARE(combo(1)->currentText(), QStringLiteral("Sb"));
         QVERIFY(box(1)->isChecked() && !edit(1)->isReadOnly());
         // "指定なし" never counts as a duplicate.
-        combo(2)->setEditText("指定なし");
+        FormControls::setChecked(box(2), true);
+        pick(2, "指定なし");
+        FormControls::setChecked(box(2), false);
         pick(1, "指定なし");
         QCOMPARE(fake->Messages.size(), std::size_t{1});
     }
 
     void defaultSets() {
         // Set 2 under GaAs with nothing checked.
-        form->RadioButton3->setChecked(true);
+        FormControls::setChecked(ui->RadioButton3, true);
         combo(2)->setEditText("Sb");
-        form->N4->trigger();
+        ui->N4->trigger();
         QCOMPARE(form->materialId(), kSilicon);
         QVERIFY(box(1)->isChecked() && box(3)->isChecked());
         QVERIFY(!combo(1)->isHidden() && !combo(3)->isHidden());
@@ -203,21 +216,21 @@ class InputPanelTest : public QObject {
         QCOMPARE(combo(1)->currentText(), QStringLiteral("Sb"));
         QVERIFY(fake->Messages.empty());  // written by code: no duplicate check
         // Set 4 after it: donor 2 goes from free to on.
-        form->N41->trigger();
+        ui->N41->trigger();
         QVERIFY(box(2)->isChecked() && box(2)->isEnabled() && box(4)->isChecked());
         QCOMPARE(edit(8)->text(), QStringLiteral("1e15"));
         QCOMPARE(combo(4)->currentText(), QStringLiteral("指定なし"));
         // Set 1 after set 4 leaves the other rows as they were.
-        form->N12->trigger();
+        ui->N12->trigger();
         QVERIFY(box(2)->isChecked() && box(3)->isChecked() && box(4)->isChecked());
         QCOMPARE(edit(6)->text(), QStringLiteral("2e15"));
         QCOMPARE(edit(5)->text(), QStringLiteral("1e16"));
     }
 
     void setWhileDonor1IsOnUnderGaAs() {
-        form->RadioButton3->setChecked(true);
-        box(1)->setChecked(true);
-        form->N3->trigger();
+        FormControls::setChecked(ui->RadioButton3, true);
+        FormControls::setChecked(box(1), true);
+        ui->N3->trigger();
         QCOMPARE(form->materialId(), kSilicon);
         QVERIFY(!combo(5)->isHidden() && combo(1)->isHidden());
         QCOMPARE(combo(1)->currentText(), QStringLiteral("Sb"));
@@ -225,18 +238,18 @@ class InputPanelTest : public QObject {
     }
 
     void initialisation() {
-        form->RadioButton2->setChecked(true);
-        form->Edit11->setText("50");
-        box(1)->setChecked(true);
+        FormControls::setChecked(ui->RadioButton2, true);
+        FormControls::type(ui->Edit11, "50");
+        FormControls::setChecked(box(1), true);
         combo(1)->setEditText("As");
-        form->Button3->click();
+        ui->Button3->click();
         QCOMPARE(form->materialId(), kSilicon);
-        QCOMPARE(form->Edit11->text(), QStringLiteral("10"));
-        QCOMPARE(form->Edit12->text(), QStringLiteral("700"));
-        QCOMPARE(form->Edit13->text(), QStringLiteral("1"));
+        QCOMPARE(ui->Edit11->text(), QStringLiteral("10"));
+        QCOMPARE(ui->Edit12->text(), QStringLiteral("700"));
+        QCOMPARE(ui->Edit13->text(), QStringLiteral("1"));
         QVERIFY(!box(1)->isChecked() && combo(1)->isHidden());
         QCOMPARE(combo(1)->currentText(), QStringLiteral("As"));
-        QCOMPARE(form->StatusBar1->panelText(0),
+        QCOMPARE(ui->StatusBar1->panelText(0),
                  QStringLiteral("　設定を初期化しました。試料選択、温度設定、ドーパント条件の入力を"
                                 "やり直して下さい。"));
     }
@@ -259,9 +272,9 @@ class InputPanelTest : public QObject {
         QFETCH(double, nd2);
         QFETCH(double, na1);
         QFETCH(double, na2);
-        QAction* items[] = {form->N3, form->N4, form->N5, form->N6};
+        QAction* items[] = {ui->N3, ui->N4, ui->N5, ui->N6};
         items[set - 1]->trigger();
-        form->Button1->click();
+        ui->Button1->click();
         SimulationConditions c;
         c.Donor1 = {39, nd1};
         c.Donor2 = {nd2 > 0 ? 100.0 : 0.0, nd2};
@@ -271,7 +284,7 @@ class InputPanelTest : public QObject {
         QCOMPARE(rows.size(), std::size_t{691});
         for (int r : {1, 691})
             for (int col = 0; col < 5; ++col)
-                QCOMPARE(form->GridModel->cellText(r, col),
+                QCOMPARE(ui->GridModel->cellText(r, col),
                          QString::fromStdString(
                              ResultCellText(rows[static_cast<std::size_t>(r - 1)], col)));
     }
@@ -292,9 +305,9 @@ class InputPanelTest : public QObject {
         });
         closer.start(20);
 
-        box(1)->setChecked(true);
+        FormControls::setChecked(box(1), true);
         pick(1, "Sb");
-        box(2)->setChecked(true);
+        FormControls::setChecked(box(2), true);
         combo(2)->setEditText(QString());
         combo(2)->lineEdit()->setFocus();
         QTRY_VERIFY(combo(2)->lineEdit()->hasFocus());
@@ -309,13 +322,13 @@ class InputPanelTest : public QObject {
         // away from the selector leaves the hand-typed value alone.
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        box(3)->setChecked(true);
+        FormControls::setChecked(box(3), true);
         combo(3)->setEditText(QString());
         combo(3)->lineEdit()->setFocus();
         QTRY_VERIFY(combo(3)->lineEdit()->hasFocus());
         QTest::keyClicks(combo(3)->lineEdit(), "B");
         QCOMPARE(edit(3)->text(), QStringLiteral("45"));
-        edit(3)->setText("50");
+        FormControls::type(edit(3), "50");
         edit(7)->setFocus();
         QTRY_VERIFY(edit(7)->hasFocus());
         QTest::keyClick(combo(3)->lineEdit(), Qt::Key_Return);

@@ -232,10 +232,10 @@ void TestLayout::geometryAndCaption() {
 
 void TestLayout::windowIsFixedAtItsClientSize() {
     QCOMPARE(Form->windowTitle(), QStringLiteral("Orvessa"));
-    QCOMPARE(Form->centralWidget(), Form->Client);
+    QCOMPARE(Form->centralWidget(), find<QWidget>(QStringLiteral("Client")));
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    QCOMPARE(Form->Client->size(), QSize(753, 517));
+    QCOMPARE(find<QWidget>(QStringLiteral("Client"))->size(), QSize(753, 517));
     QCOMPARE(Form->minimumSize(), Form->maximumSize());
     QCOMPARE(Form->width(), 753);
     QCOMPARE(Form->height(), 517 + Form->menuBar()->height());
@@ -378,7 +378,7 @@ void TestLayout::initialVisibilityAndEnabling() {
 
 void TestLayout::initialFieldsAndSwitches() {
     for (int n = 1; n <= 13; ++n) {
-        QLineEdit* e = Form->Edit(n);
+        auto* e = find<QLineEdit>(QStringLiteral("Edit%1").arg(n));
         QVERIFY(e);
         QCOMPARE(e->objectName(), QStringLiteral("Edit%1").arg(n));
         QVERIFY2(e->isReadOnly(), qPrintable(e->objectName()));
@@ -388,16 +388,13 @@ void TestLayout::initialFieldsAndSwitches() {
         auto* box = find<QAbstractButton>(QStringLiteral("CheckBox%1").arg(n));
         QVERIFY(box);
         QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
-        if (n <= 4) QCOMPARE(Form->CheckBox(n), box);
     }
     const bool radioChecked[] = {true, false, false, true, false};
     for (int n = 1; n <= 5; ++n)
         QCOMPARE(find<QRadioButton>(QStringLiteral("RadioButton%1").arg(n))->isChecked(),
                  radioChecked[n - 1]);
-    QCOMPARE(Form->Memo2->toPlainText(), QString());
-    QCOMPARE(Form->Memo2->document()->blockCount(), 1);
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 19, 20, 21, 22, 23, 24, 25, 26})
-        QCOMPARE(Form->DopantLabels[n], find<QLabel>(QStringLiteral("Label%1").arg(n)));
+    QCOMPARE(find<QPlainTextEdit>(QStringLiteral("Memo2"))->toPlainText(), QString());
+    QCOMPARE(find<QPlainTextEdit>(QStringLiteral("Memo2"))->document()->blockCount(), 1);
 }
 
 void TestLayout::selectors_data() {
@@ -425,7 +422,6 @@ void TestLayout::selectors() {
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     auto* combo = find<QComboBox>(name);
     QVERIFY(combo);
-    QCOMPARE(Form->ComboBox(name.mid(8).toInt()), combo);
     QStringList actual;
     for (int i = 0; i < combo->count(); ++i) actual << combo->itemText(i);
     QCOMPARE(actual, items);
@@ -538,7 +534,6 @@ void TestLayout::charts() {
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     auto* chart = find<ChartView>(name);
     QVERIFY(chart);
-    QCOMPARE(Form->Charts[name.mid(5).toInt()], chart);
     const auto& style = chart->style();
     QCOMPARE(style.Title, title);
     QCOMPARE(style.BottomTitle, bottom);
@@ -663,12 +658,12 @@ void TestLayout::stackingOrder() {
 }
 
 void TestLayout::radioGroupsAreSeparate() {
-    Form->RadioButton2->setChecked(true);
-    QVERIFY(!Form->RadioButton1->isChecked());
-    QVERIFY(Form->RadioButton4->isChecked());
-    Form->RadioButton5->setChecked(true);
-    QVERIFY(!Form->RadioButton4->isChecked());
-    QVERIFY(Form->RadioButton2->isChecked());
+    find<QRadioButton>(QStringLiteral("RadioButton2"))->setChecked(true);
+    QVERIFY(!find<QRadioButton>(QStringLiteral("RadioButton1"))->isChecked());
+    QVERIFY(find<QRadioButton>(QStringLiteral("RadioButton4"))->isChecked());
+    find<QRadioButton>(QStringLiteral("RadioButton5"))->setChecked(true);
+    QVERIFY(!find<QRadioButton>(QStringLiteral("RadioButton4"))->isChecked());
+    QVERIFY(find<QRadioButton>(QStringLiteral("RadioButton2"))->isChecked());
 }
 
 void TestLayout::fontsAndColours() {

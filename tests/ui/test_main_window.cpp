@@ -19,6 +19,7 @@
 #include "aux_windows.h"
 #include "chart_view.h"
 #include "fake_interaction.h"
+#include "form_controls.h"
 #include "result_grid_model.h"
 #include "result_views.h"
 #include "results/row_text.h"
@@ -29,53 +30,58 @@
 using namespace orvessa;
 using namespace orvessa::ui;
 using orvessa::ui::testing::FakeInteraction;
+using orvessa::ui::testing::FormControls;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
     FakeInteraction* fake = nullptr;
+    std::unique_ptr<FormControls> ui;
 
-    QString cell(int row, int col) { return form->GridModel->cellText(row, col); }
-    QString status() { return form->StatusBar1->panelText(0); }
+    QString cell(int row, int col) { return ui->GridModel->cellText(row, col); }
+    QString status() { return ui->StatusBar1->panelText(0); }
     int points(int chart, int series = 0) {
-        return static_cast<int>(
-            form->Charts[static_cast<std::size_t>(chart)]->points(series).size());
+        return static_cast<int>(ui->Charts[static_cast<std::size_t>(chart)]->points(series).size());
     }
     int totalPoints() {
         int total = 0;
         for (int c = 1; c <= 8; ++c)
-            for (int s = 0; s < form->Charts[static_cast<std::size_t>(c)]->seriesCount(); ++s)
+            for (int s = 0; s < ui->Charts[static_cast<std::size_t>(c)]->seriesCount(); ++s)
                 total += points(c, s);
         return total;
     }
     // Turns donor 1 on with the given texts (the settings make temperatures editable).
     void setDonor1(const QString& energy, const QString& density) {
-        form->CheckBox(1)->setChecked(true);
-        form->Edit(1)->setText(energy);
-        form->Edit(5)->setText(density);
+        FormControls::setChecked(ui->CheckBox(1), true);
+        FormControls::type(ui->Edit(1), energy);
+        FormControls::type(ui->Edit(5), density);
     }
     void setTemperatures(const QString& start, const QString& end, const QString& step) {
-        form->Edit11->setText(start);
-        form->Edit12->setText(end);
-        form->Edit13->setText(step);
+        FormControls::type(ui->Edit11, start);
+        FormControls::type(ui->Edit12, end);
+        FormControls::type(ui->Edit13, step);
     }
 
   private slots:
     void init() {
         form = std::make_unique<TForm1>();
         fake = orvessa::ui::testing::InstallFake(*form);
+        ui = std::make_unique<FormControls>(form.get());
     }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        ui.reset();
+        form.reset();
+    }
 
     void startsAsDesigned() {
         QCOMPARE(form->materialId(), kSilicon);
-        QCOMPARE(form->Edit9->text(), QStringLiteral("　判定待ち"));
+        QCOMPARE(ui->Edit9->text(), QStringLiteral("　判定待ち"));
         QVERIFY(status().isEmpty());
-        QVERIFY(!form->ProgressBar1->isHidden());
-        QCOMPARE(form->ProgressBar1->value(), 0);
-        QVERIFY(form->StringGrid1->isHidden());
-        QCOMPARE(form->GridModel->rowCount(), 10000);
+        QVERIFY(!ui->ProgressBar1->isHidden());
+        QCOMPARE(ui->ProgressBar1->value(), 0);
+        QVERIFY(ui->StringGrid1->isHidden());
+        QCOMPARE(ui->GridModel->rowCount(), 10000);
         QCOMPARE(form->saveBuffer().lines(), std::vector<std::string>{""});
     }
 
@@ -129,34 +135,34 @@ class MainWindowTest : public QObject {
         QFETCH(bool, completed);
         if (donor) setDonor1("39", density);
         setTemperatures(start, end, "1");
-        form->Button1->click();
+        ui->Button1->click();
 
         QStringList shown = fake->Errors;
         for (const auto& m : fake->Messages) shown << m.Caption + "|" + m.Text;
         QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
         if (!donor) {  // nothing at all changed
-            QVERIFY(form->StringGrid1->isHidden());
+            QVERIFY(ui->StringGrid1->isHidden());
             QCOMPARE(form->saveBuffer().lines().size(), std::size_t{1});
             return;
         }
-        QVERIFY(form->StringGrid1->isVisible() || !form->StringGrid1->isHidden());
-        QCOMPARE(form->ProgressBar1->isHidden(), completed);
+        QVERIFY(ui->StringGrid1->isVisible() || !ui->StringGrid1->isHidden());
+        QCOMPARE(ui->ProgressBar1->isHidden(), completed);
         if (completed) {
             QCOMPARE(status(), QStringLiteral("　計算を終了しました。"));
             QCOMPARE(form->saveBuffer().lines().size(), std::size_t{14});
             QCOMPARE(cell(0, 0), QStringLiteral("温度T [K]"));
-            QCOMPARE(form->GridModel->rowCount(), 692);
+            QCOMPARE(ui->GridModel->rowCount(), 692);
             QCOMPARE(cell(691, 0), QStringLiteral("700.000"));
             QCOMPARE(totalPoints(), 10 * 691);
-            QCOMPARE(form->Edit9->text(), QStringLiteral("    電 子"));
-            QCOMPARE(form->Edit10->text(), QStringLiteral("  ｎ形半導体"));
+            QCOMPARE(ui->Edit9->text(), QStringLiteral("    電 子"));
+            QCOMPARE(ui->Edit10->text(), QStringLiteral("  ｎ形半導体"));
         } else {
             QVERIFY(status().isEmpty());
-            QCOMPARE(form->ProgressBar1->value(), 0);
+            QCOMPARE(ui->ProgressBar1->value(), 0);
             QVERIFY(form->saveBuffer().lines().empty());
             QVERIFY(cell(0, 0).isEmpty());
             QCOMPARE(totalPoints(), 0);
-            QCOMPARE(form->Edit9->text(), QStringLiteral("　判定待ち"));
+            QCOMPARE(ui->Edit9->text(), QStringLiteral("　判定待ち"));
         }
     }
 
@@ -176,12 +182,12 @@ class MainWindowTest : public QObject {
     void hostileFieldTexts() {
         QFETCH(QString, text);
         setDonor1(text, "1e16");
-        form->Button1->click();
+        ui->Button1->click();
         QCOMPARE(fake->Errors, QStringList{"'" + text + "' は浮動小数点数ではありません."});
         QVERIFY(form->saveBuffer().lines().empty());
         QCOMPARE(totalPoints(), 0);
         QVERIFY(status().isEmpty());
-        QCOMPARE(form->ProgressBar1->value(), 0);
+        QCOMPARE(ui->ProgressBar1->value(), 0);
     }
 
     // The first field that does not convert, in reading order, is the one named.
@@ -192,22 +198,22 @@ class MainWindowTest : public QObject {
     void emptyFieldInEveryPosition() {
         QFETCH(int, position);
         const int order[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
-        form->N6->trigger();  // every row on, every field filled
+        ui->N6->trigger();  // every row on, every field filled
         for (int i = 0; i < 11; ++i) {
-            QLineEdit* field = form->Edit(order[i]);
-            if (i == position) field->setText(QString());
-            if (i > position) field->setText(QStringLiteral("later"));
+            QLineEdit* field = ui->Edit(order[i]);
+            if (i == position) FormControls::type(field, QString());
+            if (i > position) FormControls::type(field, QStringLiteral("later"));
         }
-        form->Button1->click();
+        ui->Button1->click();
         QCOMPARE(fake->Errors, QStringList{"'' は浮動小数点数ではありません."});
     }
 
     void refusedRunBlanksEarlierResults() {
         setDonor1("39", "1e16");
-        form->Button1->click();
+        ui->Button1->click();
         QVERIFY(totalPoints() > 0);
         setTemperatures("500", "400", "1");
-        form->Button1->click();
+        ui->Button1->click();
         QVERIFY(cell(1, 0).isEmpty());
         QCOMPARE(totalPoints(), 0);
         QCOMPARE(fake->Messages.back().Icon, MessageIcon::Warning);
@@ -215,16 +221,16 @@ class MainWindowTest : public QObject {
 
     void compensatedSampleShowsTheNotice() {
         setDonor1("39", "1e15");
-        form->CheckBox(3)->setChecked(true);
-        form->Edit(3)->setText("45");
-        form->Edit(7)->setText("1e15");
-        form->Edit(6)->setText("1e16");  // donor 2 does not count
-        form->Button1->click();
+        FormControls::setChecked(ui->CheckBox(3), true);
+        FormControls::type(ui->Edit(3), "45");
+        FormControls::type(ui->Edit(7), "1e15");
+        FormControls::type(ui->Edit(6), "1e16");  // donor 2 does not count
+        ui->Button1->click();
         QCOMPARE(fake->Messages.size(), std::size_t{1});
         QCOMPARE(fake->Messages[0].Caption, QStringLiteral(" 情報 < 結果報告 >"));
         QCOMPARE(fake->Messages[0].Icon, MessageIcon::Information);
-        QCOMPARE(form->Edit9->text(), QStringLiteral(" 電子か正孔"));
-        QCOMPARE(form->Edit10->text(), QStringLiteral(" 真性半導体"));
+        QCOMPARE(ui->Edit9->text(), QStringLiteral(" 電子か正孔"));
+        QCOMPARE(ui->Edit10->text(), QStringLiteral(" 真性半導体"));
         QCOMPARE(totalPoints(), 0);
         QVERIFY(form->saveBuffer().lines().empty());
     }
@@ -232,17 +238,17 @@ class MainWindowTest : public QObject {
     void gridMatchesTheEngine() {
         setDonor1("45", "1e15");
         setTemperatures("300", "300", "1");
-        form->Button1->click();
-        QCOMPARE(form->GridModel->rowCount(), 2);
-        QCOMPARE(form->ProgressBar1->maximum(), 0);
+        ui->Button1->click();
+        QCOMPARE(ui->GridModel->rowCount(), 2);
+        QCOMPARE(ui->ProgressBar1->maximum(), 0);
         QCOMPARE(cell(1, 0), QStringLiteral("300.000"));
         QCOMPARE(cell(1, 1), QStringLiteral("1.12451923"));
         QCOMPARE(cell(1, 2), QStringLiteral("0.85931190"));
         QCOMPARE(cell(1, 3), QStringLiteral("999600720884440"));
         // Lost last temperature: the table reserves a row it leaves empty.
         setTemperatures("10", "700", "0.1");
-        form->Button1->click();
-        QCOMPARE(form->GridModel->rowCount(), 6902);
+        ui->Button1->click();
+        QCOMPARE(ui->GridModel->rowCount(), 6902);
         QVERIFY(!cell(6900, 0).isEmpty());
         QVERIFY(cell(6901, 0).isEmpty());
         QCOMPARE(cell(11, 0), QStringLiteral("11.000"));
@@ -252,59 +258,59 @@ class MainWindowTest : public QObject {
     void seriesHoldTheRightValuesInAscendingX() {
         setDonor1("45", "1e15");
         setTemperatures("100", "110", "5");
-        form->Button1->click();
-        const auto n = form->Charts[1]->points(0);
-        const auto inverse = form->Charts[5]->points(0);
-        const auto fermiInverse = form->Charts[2]->points(0);
+        ui->Button1->click();
+        const auto n = ui->Charts[1]->points(0);
+        const auto inverse = ui->Charts[5]->points(0);
+        const auto fermiInverse = ui->Charts[2]->points(0);
         QCOMPARE(n.size(), 3);
         QCOMPARE(n[0].x(), 100.0);
         QCOMPARE(inverse[0].x(), 1000.0 / 110);  // ascending 1000/T
         QCOMPARE(inverse[2].x(), 1000.0 / 100);
         QCOMPARE(inverse[2].y(), n[0].y());
         QVERIFY(fermiInverse[0].y() > 0.5 && fermiInverse[0].y() < 1.2);  // eV, not J
-        QCOMPARE(form->Charts[7]->points(1).size(), 3);  // Series8: p against 1000/T
-        QCOMPARE(form->Charts[8]->points(1), form->Charts[4]->points(0));  // Series10 = Series4
+        QCOMPARE(ui->Charts[7]->points(1).size(), 3);                  // Series8: p against 1000/T
+        QCOMPARE(ui->Charts[8]->points(1), ui->Charts[4]->points(0));  // Series10 = Series4
     }
 
     void chartSwitchesOnlyChangeVisibility() {
         setDonor1("39", "1e16");
-        form->Button1->click();
+        ui->Button1->click();
         const int before = totalPoints();
-        form->CheckBox7->setChecked(true);
-        QVERIFY(!form->Charts[5]->isHidden());
-        QVERIFY(!form->Charts[6]->isHidden());
-        QVERIFY(form->Charts[8]->isHidden());
-        form->CheckBox8->setChecked(true);
-        QVERIFY(!form->Panel5->isHidden());
-        form->CheckBox8->setChecked(false);
-        QVERIFY(form->Panel5->isHidden());
-        form->RadioButton5->setChecked(true);
-        QVERIFY(!form->Charts[2]->isHidden());
-        QVERIFY(form->Charts[3]->isHidden());
-        form->RadioButton4->setChecked(true);
-        QVERIFY(form->Charts[2]->isHidden());
+        ui->CheckBox7->setChecked(true);
+        QVERIFY(!ui->Charts[5]->isHidden());
+        QVERIFY(!ui->Charts[6]->isHidden());
+        QVERIFY(ui->Charts[8]->isHidden());
+        ui->CheckBox8->setChecked(true);
+        QVERIFY(!ui->Panel5->isHidden());
+        ui->CheckBox8->setChecked(false);
+        QVERIFY(ui->Panel5->isHidden());
+        ui->RadioButton5->setChecked(true);
+        QVERIFY(!ui->Charts[2]->isHidden());
+        QVERIFY(ui->Charts[3]->isHidden());
+        ui->RadioButton4->setChecked(true);
+        QVERIFY(ui->Charts[2]->isHidden());
         QCOMPARE(totalPoints(), before);
-        form->Button2->click();  // clearing leaves the switches alone
-        QVERIFY(form->CheckBox7->isChecked());
+        ui->Button2->click();  // clearing leaves the switches alone
+        QVERIFY(ui->CheckBox7->isChecked());
     }
 
     void clearEmptiesEveryResultView() {
-        form->Button2->click();  // before any run
-        QVERIFY(form->StringGrid1->isHidden());
+        ui->Button2->click();  // before any run
+        QVERIFY(ui->StringGrid1->isHidden());
         QVERIFY(form->saveBuffer().lines().empty());
-        QCOMPARE(form->Edit9->text(), QStringLiteral("  判定待ち"));
+        QCOMPARE(ui->Edit9->text(), QStringLiteral("  判定待ち"));
         setDonor1("39", "1e16");
-        form->Button1->click();
-        form->Button2->click();
-        form->Button2->click();
-        QVERIFY(!form->StringGrid1->isHidden());
+        ui->Button1->click();
+        ui->Button2->click();
+        ui->Button2->click();
+        QVERIFY(!ui->StringGrid1->isHidden());
         QVERIFY(cell(0, 0).isEmpty());
-        QCOMPARE(form->GridModel->rowCount(), 692);
+        QCOMPARE(ui->GridModel->rowCount(), 692);
         QCOMPARE(totalPoints(), 0);
-        QCOMPARE(form->Edit10->text(), QStringLiteral("  判定待ち"));
+        QCOMPARE(ui->Edit10->text(), QStringLiteral("  判定待ち"));
         QCOMPARE(status(), QStringLiteral("　計算結果を消去しました。"));
-        QCOMPARE(form->Edit(1)->text(), QStringLiteral("39"));
-        form->Button1->click();  // same conditions, same results
+        QCOMPARE(ui->Edit(1)->text(), QStringLiteral("39"));
+        ui->Button1->click();  // same conditions, same results
         QCOMPARE(cell(691, 0), QStringLiteral("700.000"));
     }
 
@@ -314,8 +320,8 @@ class MainWindowTest : public QObject {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         setDonor1("39", "1e16");
-        form->Button1->click();
-        QTableView* grid = form->StringGrid1;
+        ui->Button1->click();
+        QTableView* grid = ui->StringGrid1;
         QAbstractItemModel* model = grid->model();
         QVERIFY(!grid->horizontalScrollBar()->isVisible());
 
@@ -349,28 +355,28 @@ class MainWindowTest : public QObject {
     }
 
     void settingsPanel() {
-        form->E1->trigger();
-        form->N9->trigger();
-        QVERIFY(!form->Panel1->isHidden());
+        ui->E1->trigger();
+        ui->N9->trigger();
+        QVERIFY(!ui->Panel1->isHidden());
         QCOMPARE(status(), QStringLiteral("　使用環境を変更できます。"));
-        QVERIFY(!form->Button1->isEnabled() && !form->Button2->isEnabled() &&
-                !form->Button3->isEnabled());
-        QVERIFY(form->Edit11->isReadOnly());
-        form->CheckBox6->setChecked(true);
-        QVERIFY(!form->Edit11->isReadOnly() && !form->Edit13->isReadOnly());
-        form->CheckBox5->setChecked(true);
-        QVERIFY(form->Edit(1)->toolTip().isEmpty());
-        QVERIFY(form->RadioGroup1->toolTip().isEmpty());
-        QVERIFY(!form->Charts[1]->hintEnabled());
-        form->CheckBox5->setChecked(false);  // unticking restores
-        QCOMPARE(form->Edit(5)->toolTip(), QStringLiteral("ドナー１の密度を入力します。"));
-        QVERIFY(form->Charts[1]->hintEnabled());
-        form->CheckBox6->setChecked(false);
-        QVERIFY(form->Edit12->isReadOnly());
-        form->Button4->click();
-        QVERIFY(form->Panel1->isHidden());
+        QVERIFY(!ui->Button1->isEnabled() && !ui->Button2->isEnabled() &&
+                !ui->Button3->isEnabled());
+        QVERIFY(ui->Edit11->isReadOnly());
+        ui->CheckBox6->setChecked(true);
+        QVERIFY(!ui->Edit11->isReadOnly() && !ui->Edit13->isReadOnly());
+        ui->CheckBox5->setChecked(true);
+        QVERIFY(ui->Edit(1)->toolTip().isEmpty());
+        QVERIFY(ui->RadioGroup1->toolTip().isEmpty());
+        QVERIFY(!ui->Charts[1]->hintEnabled());
+        ui->CheckBox5->setChecked(false);  // unticking restores
+        QCOMPARE(ui->Edit(5)->toolTip(), QStringLiteral("ドナー１の密度を入力します。"));
+        QVERIFY(ui->Charts[1]->hintEnabled());
+        ui->CheckBox6->setChecked(false);
+        QVERIFY(ui->Edit12->isReadOnly());
+        ui->Button4->click();
+        QVERIFY(ui->Panel1->isHidden());
         QCOMPARE(status(), QStringLiteral("　使用環境を変更しました。"));
-        QVERIFY(form->Button1->isEnabled());
+        QVERIFY(ui->Button1->isEnabled());
     }
 
     void secondaryWindowsOpenOnce() {
@@ -379,45 +385,45 @@ class MainWindowTest : public QObject {
         TForm3 usage(form.get());
         form->setAuxiliaryWindows(&about, &history, &usage);
         const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
-        form->Tutorial1->trigger();
+        ui->Tutorial1->trigger();
         QVERIFY(usage.isVisible());
         usage.move(usage.pos() + QPoint(40, 30));  // the user moves it aside
         const QPoint moved = usage.pos();
-        form->Tutorial2->trigger();  // the pop-up twin shows the same window, where it is
+        ui->Tutorial2->trigger();  // the pop-up twin shows the same window, where it is
         QVERIFY(usage.isVisible());
         QCOMPARE(usage.pos(), moved);
         QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
-        form->About1->trigger();
+        ui->About1->trigger();
         QVERIFY(about.isVisible());
         setDonor1("39", "1e16");
-        form->Button1->click();  // the main window stays usable beside it
+        ui->Button1->click();  // the main window stays usable beside it
         QCOMPARE(status(), QStringLiteral("　計算を終了しました。"));
-        form->P1->trigger();
+        ui->P1->trigger();
         QVERIFY(history.isVisible());
     }
 
     void rightClickOnTheFirstTabOpensItsMenu() {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QSignalSpy requested(form->TabSheet1, &QWidget::customContextMenuRequested);
+        QSignalSpy requested(ui->TabSheet1, &QWidget::customContextMenuRequested);
         // Over a label (no menu of its own) the request reaches the page.
         QContextMenuEvent overLabel(QContextMenuEvent::Mouse, QPoint(2, 2),
-                                    form->Label13->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(form->Label13, &overLabel);
+                                    ui->Label13->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(ui->Label13, &overLabel);
         QCOMPARE(requested.count(), 1);
-        form->PopupMenu1->hide();
+        ui->PopupMenu1->hide();
         // Over the chart tab nothing is requested.
         QContextMenuEvent overChart(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                    form->Charts[1]->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(form->Charts[1], &overChart);
+                                    ui->Charts[1]->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(ui->Charts[1], &overChart);
         QCOMPARE(requested.count(), 1);
     }
 
     void contextMenuOnlyOnTheFirstTab() {
-        QCOMPARE(form->TabSheet1->contextMenuPolicy(), Qt::CustomContextMenu);
-        for (QWidget* tab : {form->TabSheet2, form->TabSheet3, form->TabSheet4})
+        QCOMPARE(ui->TabSheet1->contextMenuPolicy(), Qt::CustomContextMenu);
+        for (QWidget* tab : {ui->TabSheet2, ui->TabSheet3, ui->TabSheet4})
             QVERIFY(tab->contextMenuPolicy() != Qt::CustomContextMenu);
-        QCOMPARE(form->Edit(1)->contextMenuPolicy(), Qt::DefaultContextMenu);
+        QCOMPARE(ui->Edit(1)->contextMenuPolicy(), Qt::DefaultContextMenu);
     }
 };
 

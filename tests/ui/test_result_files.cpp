@@ -12,6 +12,7 @@
 
 #include "chart_view.h"
 #include "fake_interaction.h"
+#include "form_controls.h"
 #include "result_grid_model.h"
 #include "result_views.h"
 #include "status_panels.h"
@@ -20,6 +21,7 @@
 using namespace orvessa;
 using namespace orvessa::ui;
 using orvessa::ui::testing::FakeInteraction;
+using orvessa::ui::testing::FormControls;
 
 namespace {
 
@@ -43,6 +45,7 @@ class ResultFilesTest : public QObject {
 
     std::unique_ptr<TForm1> form;
     FakeInteraction* fake = nullptr;
+    std::unique_ptr<FormControls> ui;
     std::unique_ptr<QTemporaryDir> dir;
 
     QString path(const QString& name) { return dir->filePath(name); }
@@ -58,29 +61,29 @@ class ResultFilesTest : public QObject {
     }
     void open(const QString& p) {
         fake->OpenAnswers << p;
-        form->Open1->trigger();
+        ui->Open1->trigger();
     }
     void save(const QString& p) {
         fake->SaveAnswers << p;
-        form->S1->trigger();
+        ui->S1->trigger();
     }
-    QString status() { return form->StatusBar1->panelText(0); }
+    QString status() { return ui->StatusBar1->panelText(0); }
     QStringList gridTexts() {
         QStringList texts;
-        for (int r = 0; r < form->GridModel->rowCount(); ++r)
-            for (int c = 0; c < 5; ++c) texts << form->GridModel->cellText(r, c);
+        for (int r = 0; r < ui->GridModel->rowCount(); ++r)
+            for (int c = 0; c < 5; ++c) texts << ui->GridModel->cellText(r, c);
         return texts;
     }
     QStringList fieldTexts() {
         QStringList texts;
-        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13}) texts << form->Edit(n)->text();
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13}) texts << ui->Edit(n)->text();
         return texts;
     }
     QVector<QVector<QPointF>> allSeries() {
         QVector<QVector<QPointF>> series;
         for (int c = 1; c <= 8; ++c)
-            for (int s = 0; s < form->Charts[static_cast<std::size_t>(c)]->seriesCount(); ++s)
-                series << form->Charts[static_cast<std::size_t>(c)]->points(s);
+            for (int s = 0; s < ui->Charts[static_cast<std::size_t>(c)]->seriesCount(); ++s)
+                series << ui->Charts[static_cast<std::size_t>(c)]->points(s);
         return series;
     }
 
@@ -89,37 +92,39 @@ class ResultFilesTest : public QObject {
         dir = std::make_unique<QTemporaryDir>();
         form = std::make_unique<TForm1>();
         fake = orvessa::ui::testing::InstallFake(*form);
+        ui = std::make_unique<FormControls>(form.get());
     }
     void cleanup() {
+        ui.reset();
         form.reset();
         dir.reset();
     }
 
     void roundTrip() {
-        form->RadioButton2->setChecked(true);
-        form->N5->trigger();  // set 3, which selects Si again
-        form->RadioButton3->setChecked(true);
-        form->Edit(5)->setText("1e16");
-        form->Edit(7)->setText("0.50e15");
-        form->Button1->click();
+        FormControls::setChecked(ui->RadioButton2, true);
+        ui->N5->trigger();  // set 3, which selects Si again
+        FormControls::setChecked(ui->RadioButton3, true);
+        FormControls::type(ui->Edit(5), "1e16");
+        FormControls::type(ui->Edit(7), "0.50e15");
+        ui->Button1->click();
         const QStringList grid = gridTexts();
         const auto series = allSeries();
-        const QString verdict = form->Edit9->text() + form->Edit10->text();
+        const QString verdict = ui->Edit9->text() + ui->Edit10->text();
         save(path("a.np"));
         QVERIFY(fake->Errors.isEmpty());
 
-        form->Button3->click();
-        form->Button2->click();
+        ui->Button3->click();
+        ui->Button2->click();
         open(path("a.np"));
         QVERIFY(fake->Errors.isEmpty());
         QCOMPARE(fieldTexts(), (QStringList{"39", "0", "45", "0", "1E16", "0", "500000000000000",
                                             "0", "10", "700", "1"}));
-        QVERIFY(form->CheckBox(1)->isChecked() && form->CheckBox(3)->isChecked());
-        QVERIFY(form->RadioButton3->isChecked());
+        QVERIFY(ui->CheckBox(1)->isChecked() && ui->CheckBox(3)->isChecked());
+        QVERIFY(ui->RadioButton3->isChecked());
         QCOMPARE(form->materialId(), kGalliumArsenide);
         QCOMPARE(gridTexts(), grid);
         QCOMPARE(allSeries(), series);
-        QCOMPARE(form->Edit9->text() + form->Edit10->text(), verdict);
+        QCOMPARE(ui->Edit9->text() + ui->Edit10->text(), verdict);
         QCOMPARE(status(), QStringLiteral("　ファイルの読み込みが終了しました。"));
         // The conditions just read are ready to be saved again, byte for byte.
         save(path("b.np"));
@@ -127,8 +132,8 @@ class ResultFilesTest : public QObject {
     }
 
     void savedBytesAreTheBufferInCodePage932() {
-        form->N3->trigger();
-        form->Button1->click();
+        ui->N3->trigger();
+        ui->Button1->click();
         save(path("set1.np"));
         QCOMPARE(read(path("set1.np")), kSet1File);
         QCOMPARE(kSet1File.size(), 141);
@@ -138,13 +143,13 @@ class ResultFilesTest : public QObject {
     }
 
     void cancellingChangesNothing() {
-        form->N3->trigger();
-        form->Button1->click();
+        ui->N3->trigger();
+        ui->Button1->click();
         const QStringList grid = gridTexts();
         fake->OpenAnswers << QString();
-        form->Open2->trigger();
+        ui->Open2->trigger();
         fake->SaveAnswers << QString();
-        form->N7->trigger();
+        ui->N7->trigger();
         QCOMPARE(gridTexts(), grid);
         QCOMPARE(status(), QStringLiteral("　計算を終了しました。"));
         QVERIFY(fake->Errors.isEmpty() && fake->Messages.empty());
@@ -159,11 +164,11 @@ class ResultFilesTest : public QObject {
     void saveWithoutConditionsIsRefused() {
         QFETCH(int, state);
         const QString target = write("keep.np", kSet1File);
-        if (state == 1) form->Button2->click();
+        if (state == 1) ui->Button2->click();
         if (state == 2) {
-            form->N3->trigger();
-            form->Edit(12)->setText("1001");
-            form->Button1->click();
+            ui->N3->trigger();
+            FormControls::type(ui->Edit(12), "1001");
+            ui->Button1->click();
             fake->Messages.clear();
         }
         save(target);
@@ -174,8 +179,8 @@ class ResultFilesTest : public QObject {
     }
 
     void saveFailuresKeepTheOldFile() {
-        form->N3->trigger();
-        form->Button1->click();
+        ui->N3->trigger();
+        ui->Button1->click();
         const QString readOnly = write("ro.np", "old");
         QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
         QStringList cases = {dir->path(), path("missing/dir/x.np")};
@@ -214,8 +219,8 @@ class ResultFilesTest : public QObject {
     void openFailures() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, error);
-        form->N3->trigger();
-        form->Button1->click();
+        ui->N3->trigger();
+        ui->Button1->click();
         const QStringList grid = gridTexts();
         const auto buffer = form->saveBuffer().lines();
         open(write("bad.np", bytes));
@@ -236,17 +241,17 @@ class ResultFilesTest : public QObject {
     }
 
     void failureAtLine8KeepsWhatWasApplied() {
-        form->Edit(7)->setText("x");
+        FormControls::type(ui->Edit(7), "x");
         const QByteArray bytes =
             Lines({"20", "600", "2", "39", "0", "45", "0", "oops", "0", "0", "0", "1"});
         open(write("line8.np", bytes));
         QCOMPARE(fake->Errors, QStringList{"'oops' は浮動小数点数ではありません."});
-        QCOMPARE(form->Edit(11)->text(), QStringLiteral("20"));
-        QCOMPARE(form->Edit(13)->text(), QStringLiteral("2"));
-        QVERIFY(form->CheckBox(1)->isChecked() && form->CheckBox(3)->isChecked());
-        QCOMPARE(form->Edit(1)->text(), QStringLiteral("39"));
-        QCOMPARE(form->Edit(5)->text(), QString());  // emptied by ticking, never refilled
-        QVERIFY(form->StringGrid1->isHidden());      // nothing computed
+        QCOMPARE(ui->Edit(11)->text(), QStringLiteral("20"));
+        QCOMPARE(ui->Edit(13)->text(), QStringLiteral("2"));
+        QVERIFY(ui->CheckBox(1)->isChecked() && ui->CheckBox(3)->isChecked());
+        QCOMPARE(ui->Edit(1)->text(), QStringLiteral("39"));
+        QCOMPARE(ui->Edit(5)->text(), QString());  // emptied by ticking, never refilled
+        QVERIFY(ui->StringGrid1->isHidden());      // nothing computed
         QCOMPARE(form->saveBuffer().lines(), std::vector<std::string>{""});
     }
 
@@ -254,21 +259,21 @@ class ResultFilesTest : public QObject {
         // Twelve lines without any line end; a crystal number of 4.
         QByteArray bytes = Lines({"10", "20", "1", "39", "0", "0", "0", "1E16", "0", "0", "0"});
         bytes += "4";
-        form->RadioButton2->setChecked(true);
+        FormControls::setChecked(ui->RadioButton2, true);
         open(write("four.np", bytes));
         QVERIFY(fake->Errors.isEmpty());
         QCOMPARE(form->materialId(), 4);
-        QVERIFY(form->RadioButton2->isChecked());
+        QVERIFY(ui->RadioButton2->isChecked());
         QCOMPARE(form->materialParameters(), *MaterialParametersFor(kGermanium));
-        form->Button1->click();
+        ui->Button1->click();
         QCOMPARE(form->saveBuffer().lines()[11], std::string("4"));
         // A second donor without a first one.
-        form->Button3->click();
+        ui->Button3->click();
         open(write("d2.np",
                    Lines({"10", "20", "1", "0", "50", "0", "0", "0", "1e15", "0", "0", "1"})));
-        QVERIFY(form->CheckBox(2)->isChecked());
-        QVERIFY(!form->CheckBox(1)->isChecked());
-        QCOMPARE(form->Edit(2)->text(), QStringLiteral("50"));
+        QVERIFY(ui->CheckBox(2)->isChecked());
+        QVERIFY(!ui->CheckBox(1)->isChecked());
+        QCOMPARE(ui->Edit(2)->text(), QStringLiteral("50"));
     }
 
     void refusedRangesNeverHang_data() {
@@ -293,7 +298,7 @@ class ResultFilesTest : public QObject {
         QCOMPARE(fake->Messages.size(), std::size_t{1});
         QCOMPARE(fake->Messages[0].Text, text);
         QVERIFY(form->saveBuffer().lines().empty());
-        QCOMPARE(form->GridModel->cellText(1, 0), QString());
+        QCOMPARE(ui->GridModel->cellText(1, 0), QString());
     }
 
     void equalDensitiesShowTheNotice() {
@@ -301,7 +306,7 @@ class ResultFilesTest : public QObject {
                    Lines({"10", "700", "1", "0", "0", "0", "0", "0", "0", "0", "0", "1"})));
         QCOMPARE(fake->Messages.size(), std::size_t{1});
         QCOMPARE(fake->Messages[0].Caption, QStringLiteral(" 情報 < 結果報告 >"));
-        QCOMPARE(form->Edit10->text(), QStringLiteral(" 真性半導体"));
+        QCOMPARE(ui->Edit10->text(), QStringLiteral(" 真性半導体"));
     }
 };
 
