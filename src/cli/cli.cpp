@@ -13,6 +13,7 @@
 #include "inputs/input_model.h"
 #include "results/condition_file.h"
 #include "results/file_access.h"
+#include "results/number_text.h"
 #include "results/row_text.h"
 #include "simulation/run.h"
 
@@ -27,8 +28,8 @@ namespace {
 constexpr const char* kUsageText =
     "Usage: orvessa-cli [--material Si|Ge|GaAs] [--start K] [--end K] [--step K]\n"
     "                   [--donor1 E:N] [--donor2 E:N] [--acceptor1 E:N] [--acceptor2 E:N]\n"
-    "                   [--save FILE.np] [--csv | --json] [--verdict]\n"
-    "       orvessa-cli [--csv | --json] [--verdict] FILE.np\n"
+    "                   [--save FILE.np] [--csv | --json] [--verdict] [--analysis]\n"
+    "       orvessa-cli [--csv | --json] [--verdict] [--analysis] FILE.np\n"
     "       orvessa-cli --help | --version\n"
     "\n"
     "Sweeps the temperature range of the conditions given as options, or of those\n"
@@ -46,6 +47,10 @@ constexpr const char* kUsageText =
     "  --json       one JSON document: conditions, columns, rows (exact doubles),\n"
     "               verdict\n"
     "  --verdict    after the table, print the majority carrier and conduction type\n"
+    "  --analysis   add the intrinsic level Ei, the intrinsic density ni and the\n"
+    "               ionised fraction of each dopant to every row; with --json also\n"
+    "               the net doping, the end of freeze-out, the onset of intrinsic\n"
+    "               conduction and the ranges outside the model's validity\n"
     "\n"
     "Numbers are read as the window reads its fields: \"1e16\" or \"1E16\", no commas.\n"
     "Exit status: 0 computed, 1 refused by the run's checks, 2 unreadable file,\n"
@@ -65,6 +70,7 @@ struct Options {
     bool Csv = false;
     bool Json = false;
     bool Verdict = false;
+    bool Analysis = false;
     std::optional<std::string> Material, Start, End, Step, Save;
     std::array<std::optional<std::string>, 4> Dopants;  // in DopantRow order
     std::optional<std::string> File;
@@ -203,6 +209,10 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
             o.Verdict = true;
             continue;
         }
+        if (a == "--analysis") {
+            o.Analysis = true;
+            continue;
+        }
         // Options with a value: "--name value" or "--name=value".
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(0, eq);
@@ -229,12 +239,29 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
     return std::nullopt;
 }
 
-void PrintTable(std::ostream& out, const std::vector<ResultRow>& rows, bool csv, bool verdict) {
-    const auto& headers = ResultHeaderTexts();
-    WriteRecord(out, {headers.begin(), headers.end()}, csv);
-    for (const ResultRow& row : rows) {
-        const auto cells = ResultCellTexts(row);
-        WriteRecord(out, {cells.begin(), cells.end()}, csv);
+// The analysis columns of the table: their headers, and the texts of one row
+// (empty for a dopant of density 0).
+constexpr std::array<const char*, 6> kAnalysisHeaders = {
+    "真性準位Ei [eV]",    "真性キャリア濃度ni [cm^-3]", "ドナー１イオン化率",
+    "ドナー２イオン化率", "アクセプタ１イオン化率",     "アクセプタ２イオン化率"};
+
+std::array<std::optional<double>, 6> AnalysisValues(const RowAnalysis& a) {
+    return {a.IntrinsicLevel,  a.IntrinsicDensity,   a.DonorIonised[0],
+            a.DonorIonised[1], a.AcceptorIonised[0], a.AcceptorIonised[1]};
+}
+
+void PrintTable(std::ostream& out, const std::vector<ResultRow>& rows, bool csv, bool verdict,
+                const SweepAnalysis* analysis) {
+    std::vector<std::string> headers(ResultHeaderTexts().begin(), ResultHeaderTexts().end());
+    if (analysis) headers.insert(headers.end(), kAnalysisHeaders.begin(), kAnalysisHeaders.end());
+    WriteRecord(out, headers, csv);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto cells = ResultCellTexts(rows[i]);
+        std::vector<std::string> record(cells.begin(), cells.end());
+        if (analysis)
+            for (const auto& v : AnalysisValues(analysis->Rows[i]))
+                record.push_back(v ? FormatGeneralNumber(*v) : std::string());
+        WriteRecord(out, record, csv);
     }
     if (verdict) {
         const auto v = FinalVerdict(rows);
@@ -248,8 +275,8 @@ void PrintTable(std::ostream& out, const std::vector<ResultRow>& rows, bool csv,
 
 }  // namespace
 
-std::string ResultJson(const RunPlan& plan, MaterialId crystal,
-                       const std::vector<ResultRow>& rows) {
+std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vector<ResultRow>& rows,
+                       const SweepAnalysis* analysis) {
     using Json = nlohmann::ordered_json;
     const SimulationConditions& c = plan.Conditions;
     auto dopant = [](const DopantEntry& d) {
@@ -265,16 +292,37 @@ std::string ResultJson(const RunPlan& plan, MaterialId crystal,
                              {"acceptor1", dopant(c.Acceptor1)},
                              {"acceptor2", dopant(c.Acceptor2)}};
     doc["columns"] = Json::array({"T_K", "Eg_eV", "EF_eV", "n_cm3", "p_cm3"});
+    if (analysis)
+        for (const char* name : {"Ei_eV", "ni_cm3", "donor1_ionised", "donor2_ionised",
+                                 "acceptor1_ionised", "acceptor2_ionised"})
+            doc["columns"].push_back(name);
     Json table = Json::array();
-    for (const ResultRow& r : rows)
-        table.push_back(
-            Json::array({r.Temperature, r.GapEv, r.FermiEv, r.ElectronDensity, r.HoleDensity}));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ResultRow& r = rows[i];
+        Json row =
+            Json::array({r.Temperature, r.GapEv, r.FermiEv, r.ElectronDensity, r.HoleDensity});
+        if (analysis)
+            for (const auto& v : AnalysisValues(analysis->Rows[i]))
+                row.push_back(v ? Json(*v) : Json(nullptr));
+        table.push_back(std::move(row));
+    }
     doc["rows"] = std::move(table);
     if (const auto v = FinalVerdict(rows))
         doc["verdict"] = Json{{"majority", TrimLeadingBlanks(v->Majority)},
                               {"type", TrimLeadingBlanks(v->Type)}};
     else
         doc["verdict"] = nullptr;
+    if (analysis) {
+        auto optional = [](const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); };
+        Json ranges = Json::array();
+        for (const DegenerateRange& d : analysis->DegenerateRanges)
+            ranges.push_back(
+                Json{{"edge", DegenerateEdgeName(d.Edge)}, {"from_K", d.FromK}, {"to_K", d.ToK}});
+        doc["analysis"] = Json{{"net_doping_cm3", analysis->NetDoping},
+                               {"freeze_out_end_K", optional(analysis->FreezeOutEnd)},
+                               {"intrinsic_onset_K", optional(analysis->IntrinsicOnset)},
+                               {"degenerate", std::move(ranges)}};
+    }
     std::ostringstream text;
     WriteJson(text, doc);
     text << '\n';
@@ -346,10 +394,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return kUnreadable;
         }
     }
+    std::optional<SweepAnalysis> analysis;
+    if (o.Analysis) analysis = AnalyseSweep(plan.Parameters, TypedDopantsOf(plan.Conditions), rows);
+    const SweepAnalysis* shown = analysis ? &*analysis : nullptr;
     if (o.Json)
-        out << ResultJson(plan, model.Crystal(), rows);
+        out << ResultJson(plan, model.Crystal(), rows, shown);
     else
-        PrintTable(out, rows, o.Csv, o.Verdict);
+        PrintTable(out, rows, o.Csv, o.Verdict, shown);
     return out.good() ? kComputed : kUnreadable;
 }
 

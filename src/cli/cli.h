@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/analysis.h"
 #include "simulation/carrier_statistics.h"
 #include "simulation/material.h"
 #include "simulation/run_procedure.h"
@@ -17,7 +18,9 @@ enum ExitCode { kComputed = 0, kRefused = 1, kUnreadable = 2, kUsage = 64 };
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The --json document of a computed run: conditions, column names, the rows
-// as exact doubles in their shortest round-trip text, the final verdict.
-std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vector<ResultRow>& rows);
+// as exact doubles in their shortest round-trip text, the final verdict; with
+// an analysis, its six columns after the five and the "analysis" object.
+std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vector<ResultRow>& rows,
+                       const SweepAnalysis* analysis = nullptr);
 
 }  // namespace orvessa::cli

@@ -332,6 +332,48 @@ TEST(Cli, JsonOfRowsWithoutAVerdictOrWithNonFiniteValues) {
     EXPECT_NE(text.find("[301,0.5,0.25,null,null]"), std::string::npos) << text;
 }
 
+// --analysis: six more columns, and with --json the analysis object, whose
+// temperatures follow from the printed rows by the definitions (the lowest T
+// with n >= 0.9 x net doping, the lowest with ni >= net doping).
+TEST(Cli, AnalysisColumnsAndObject) {
+    const Outcome o = RunIn({"--json", "--analysis", "--donor1", "P:1e16"});
+    ASSERT_EQ(o.Status, 0) << o.Err;
+    const auto doc = nlohmann::json::parse(o.Out);
+    EXPECT_EQ(doc.at("columns"), nlohmann::json::parse(R"(["T_K","Eg_eV","EF_eV","n_cm3","p_cm3",
+        "Ei_eV","ni_cm3","donor1_ionised","donor2_ionised","acceptor1_ionised","acceptor2_ionised"])"));
+    std::optional<double> freezeOut, onset;
+    for (const auto& row : doc.at("rows")) {
+        ASSERT_EQ(row.size(), 11u);
+        const double t = row[0], n = row[3], ni = row[6], ionised = row[7];
+        EXPECT_TRUE(ionised >= 0 && ionised <= 1);
+        EXPECT_TRUE(row[8].is_null() && row[9].is_null() && row[10].is_null());
+        EXPECT_GT(row[5].get<double>(), 0.0);
+        if (!freezeOut && n >= 0.9e16) freezeOut = t;
+        if (!onset && ni >= 1e16) onset = t;
+    }
+    const auto& a = doc.at("analysis");
+    EXPECT_EQ(a.at("net_doping_cm3"), 1e16);
+    ASSERT_TRUE(freezeOut && onset);
+    EXPECT_EQ(a.at("freeze_out_end_K"), *freezeOut);
+    EXPECT_EQ(a.at("intrinsic_onset_K"), *onset);
+    EXPECT_EQ(a.at("degenerate"), nlohmann::json::array());
+
+    // A degenerate donor density leaves the model's validity near the
+    // conduction band; no temperature reaches 0.9 x 1e20 there.
+    const auto heavy = nlohmann::json::parse(
+        RunIn({"--json", "--analysis", "--donor1", "P:1e20", "--end", "300"}).Out);
+    EXPECT_TRUE(heavy.at("analysis").at("freeze_out_end_K").is_null());
+    ASSERT_FALSE(heavy.at("analysis").at("degenerate").empty());
+    EXPECT_EQ(heavy.at("analysis").at("degenerate")[0].at("edge"), "conduction");
+
+    // The table formats carry the same six columns; an absent dopant's cells are empty.
+    const auto lines =
+        Lines(RunIn({"--csv", "--analysis", "--donor1", "P:1e16", "--end", "11"}).Out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ','), 10);
+    EXPECT_TRUE(lines[1].ends_with(",,,\r") || lines[1].ends_with(",,,")) << lines[1];
+}
+
 // The built binary, end to end: compute from arguments and save, then open
 // the saved file.
 TEST(Cli, BinaryEndToEnd) {
