@@ -18,9 +18,12 @@
 #include <QTableView>
 
 #include "aux_windows.h"
+#include "chart_export.h"
 #include "chart_view.h"
 #include "dopant_panel.h"
+#include "grid_copy.h"
 #include "inputs/default_sets.h"
+#include "program_arguments.h"
 #include "result_grid_model.h"
 #include "result_views.h"
 #include "results/condition_file.h"
@@ -28,6 +31,7 @@
 #include "run_procedure.h"
 #include "selector_box.h"
 #include "status_panels.h"
+#include "table_export.h"
 #include "user_interaction.h"
 
 namespace orvessa::ui {
@@ -112,6 +116,15 @@ void TForm1::createBehaviour() {
         controls, [this] { return MaterialIdValue; },
         [this]() -> UserInteraction& { return *Interaction; }, this);
 
+    auto interaction = [this]() -> UserInteraction& { return *Interaction; };
+    TableSaver = std::make_unique<TableExport>(
+        this, interaction,
+        [this]() -> const std::vector<ResultRow>& { return GridModel->resultRows(); });
+    ChartSaver =
+        std::make_unique<ChartExport>(this, interaction, [this] { return chartsInFront(); });
+    new GridSelection(StringGrid1);
+    new ConditionFileDrop(this, [this](const QString& path) { openFileNamed(path); });
+
     // Hint-bearing controls, in the order the hint switch walks them.
     std::vector<QWidget*> hinted = {RadioButton1, RadioButton2, RadioButton3,
                                     Edit11,       Edit12,       Edit13};
@@ -160,6 +173,8 @@ void TForm1::createActions() {
 
     connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(S1, &QAction::triggered, this, &TForm1::S1Click);
+    connect(ExportTable1, &QAction::triggered, this, &TForm1::ExportTable1Click);
+    connect(ExportChart1, &QAction::triggered, this, &TForm1::ExportChart1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     connect(E1, &QAction::triggered, this, &TForm1::E1Click);
     connect(N3, &QAction::triggered, this, &TForm1::N3Click);
@@ -171,6 +186,8 @@ void TForm1::createActions() {
     connect(Tutorial1, &QAction::triggered, this, &TForm1::Tutorial1Click);
     connect(Open2, &QAction::triggered, this, &TForm1::Open2Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+    connect(ExportTable2, &QAction::triggered, this, &TForm1::ExportTable2Click);
+    connect(ExportChart2, &QAction::triggered, this, &TForm1::ExportChart2Click);
     connect(N9, &QAction::triggered, this, &TForm1::N9Click);
     connect(Tutorial2, &QAction::triggered, this, &TForm1::Tutorial2Click);
     connect(N12, &QAction::triggered, this, &TForm1::N12Click);
@@ -384,9 +401,12 @@ void TForm1::applyFileMaterial(MaterialId id) {
 void TForm1::openFile() {
     const std::optional<QString> chosen = Interaction->askOpenFileName(this, LastOpenName);
     if (!chosen) return;
-    LastOpenName = *chosen;
+    openFileNamed(*chosen);
+}
 
-    const std::string bytes = ReadFileBytes(QFile::encodeName(*chosen).toStdString());
+void TForm1::openFileNamed(const QString& path) {
+    LastOpenName = path;
+    const std::string bytes = ReadFileBytes(QFile::encodeName(path).toStdString());
     try {
         ReadConditionLines(bytes, {[this](int line, double v) { applyFileValue(line, v); },
                                    [this](std::int32_t id) { applyFileMaterial(id); }});
@@ -395,6 +415,19 @@ void TForm1::openFile() {
         return;
     }
     RunBody(EnvironmentOf(this, Views.get()), RunKind::Open);
+}
+
+// ---- Exports ----
+
+void TForm1::ExportTable1Click() { TableSaver->run(); }
+void TForm1::ExportTable2Click() { TableSaver->run(); }
+void TForm1::ExportChart1Click() { ChartSaver->run(); }
+void TForm1::ExportChart2Click() { ChartSaver->run(); }
+
+ChartPicture TForm1::chartsInFront() const {
+    if (PageControl1->currentWidget() == TabSheet3)
+        return ChartPicture(TabSheet3, {Charts[2], Charts[3]});
+    return ChartPicture(TabSheet2, {Charts[1], Charts[4], Panel5});
 }
 
 // ---- Other windows ----
