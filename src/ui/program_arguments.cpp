@@ -48,14 +48,34 @@ std::optional<QString> DraggedConditionFile(const QMimeData* data) {
     return path;
 }
 
+namespace {
+
+// Whether the event is a drag or drop that carries a condition file.
+bool DraggedFileEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return DraggedConditionFile(static_cast<QDropEvent*>(event)->mimeData()).has_value();
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 ConditionFileDrop::ConditionFileDrop(QWidget* window, std::function<void(const QString&)> open)
     : QObject(window), Window(window), Open(std::move(open)) {
     Window->setAcceptDrops(true);
     Window->installEventFilter(this);
+    // Fields take drops of their own (text); a condition file dropped on one
+    // is opened all the same, any other drag is left to the field.
+    for (QWidget* child : Window->findChildren<QWidget*>())
+        if (child->acceptDrops()) child->installEventFilter(this);
 }
 
 bool ConditionFileDrop::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Window) return false;
+    if (watched != Window && !DraggedFileEvent(event)) return false;
     switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {

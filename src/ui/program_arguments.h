@@ -35,10 +35,10 @@ void ApplyProgramArguments(const ProgramArguments& arguments, QObject* context,
 // The one local file a drag carries, if its name ends in .np (any case).
 std::optional<QString> DraggedConditionFile(const QMimeData* data);
 
-// Lets a window take a condition file dropped on it: the drag is accepted
-// only for one local *.np file, and the file is opened right after the drop
-// has finished, so that a message about it does not hold up the program the
-// file came from.
+// Lets a window take a condition file dropped anywhere on it, fields
+// included: the drag is accepted only for one local *.np file, and the file
+// is opened right after the drop has finished, so that a message about it
+// does not hold up the program the file came from.
 class ConditionFileDrop : public QObject {
     Q_OBJECT
   public:

@@ -500,15 +500,16 @@ class ExportsTest : public QObject {
     // The command line and a drop give what the open dialog gives.
     void handedFilesOpenAsTheDialogWould_data() {
         QTest::addColumn<QByteArray>("bytes");  // empty: the example file
-        QTest::addColumn<bool>("drop");
-        QTest::addRow("command line") << QByteArray() << false;
-        QTest::addRow("drop") << QByteArray() << true;
-        QTest::addRow("command line, not a number") << QByteArray("10\r\nabc\r\n") << false;
-        QTest::addRow("drop, not a number") << QByteArray("10\r\nabc\r\n") << true;
+        QTest::addColumn<QString>("dropOn");    // empty: given on the command line
+        QTest::addRow("command line") << QByteArray() << "";
+        QTest::addRow("drop on the window") << QByteArray() << "Form1";
+        QTest::addRow("drop on a field") << QByteArray() << "Edit5";
+        QTest::addRow("command line, not a number") << QByteArray("10\r\nabc\r\n") << "";
+        QTest::addRow("drop, not a number") << QByteArray("10\r\nabc\r\n") << "Form1";
     }
     void handedFilesOpenAsTheDialogWould() {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, drop);
+        QFETCH(QString, dropOn);
         QString file = path("conditions.NP");
         if (bytes.isEmpty()) bytes = ReadAll(kExamples + "default-set-4.np");
         QFile out(file);
@@ -520,14 +521,15 @@ class ExportsTest : public QObject {
         FakeInteraction* referenceFake = orvessa::ui::testing::InstallFake(reference);
         openWithDialog(reference, *referenceFake, file);
 
-        if (drop) {
+        if (!dropOn.isEmpty()) {
+            QWidget* target = dropOn == form->objectName() ? form.get() : find(qPrintable(dropOn));
             QMimeData data;
             data.setUrls({QUrl::fromLocalFile(file)});
-            QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(form.get(), &enter);
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
             QVERIFY(enter.isAccepted());
-            QDropEvent dropped(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(form.get(), &dropped);
+            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &dropped);
             QVERIFY(dropped.isAccepted());
         } else {
             QStringList notes;
