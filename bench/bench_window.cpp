@@ -1,17 +1,27 @@
 // The worst sweep through the window (offscreen): the run button from the
 // field texts to the table, the ten series and the verdict, next to the
 // engine alone on the same conditions. Also the time from constructing the
-// main window to its first painted frame, and the peak memory of the process.
+// main window to its first painted frame, the exports of the worst table and
+// of its charts, and the peak memory of the process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
+#include <QIODevice>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <memory>
 
+#include "chart_export.h"
+#include "chart_view.h"
+#include "export_file.h"
+#include "result_grid_model.h"
 #include "simulation/run.h"
+#include "table_export.h"
 #include "tform1.h"
 
 using namespace orvessa;
@@ -57,6 +67,47 @@ void BM_EngineWorstSweep(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RunSweep(si, d, 10, 1000, 0.1));
 }
 BENCHMARK(BM_EngineWorstSweep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The table of the worst sweep saved as CSV: formatting every cell and
+// writing the file (the dialog left out).
+void BM_ExportWorstTableCsv(benchmark::State& state) {
+    TForm1 form;
+    PrepareWorstSweep(form);
+    form.findChild<QPushButton*>("Button1")->click();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("table.csv");
+    const auto* grid = form.findChild<QTableView*>("StringGrid1");
+    const std::vector<ResultRow>& rows =
+        static_cast<const ResultGridModel*>(grid->model())->resultRows();
+    for (auto _ : state) {
+        const QByteArray bytes = TableFileBytes(rows, TableFileType::Csv);
+        WriteFileAtomically(path,
+                            [&bytes](QIODevice& f) { return f.write(bytes) == bytes.size(); });
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_ExportWorstTableCsv)->Unit(benchmark::kMillisecond);
+
+// The two concentration charts of the worst sweep (9,900 points each) saved
+// as a PNG at twice the screen resolution.
+void BM_ExportWorstChartsPng(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    PrepareWorstSweep(form);
+    form.findChild<QPushButton*>("Button1")->click();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("charts.png");
+    const ChartPicture picture(
+        form.findChild<QWidget*>("TabSheet2"),
+        {form.findChild<QWidget*>("Chart1"), form.findChild<QWidget*>("Chart4"),
+         form.findChild<QWidget*>("Panel5")});
+    for (auto _ : state) {
+        WriteFileAtomically(path, [&picture](QIODevice& f) {
+            return picture.write(f, ChartFileType::Png, kChartImageScale);
+        });
+    }
+}
+BENCHMARK(BM_ExportWorstChartsPng)->Unit(benchmark::kMillisecond);
 
 void BM_StartupToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Remakes docs/images/*.png from the real window under a virtual display.
+# Remakes docs/images/*.png from the real window under a virtual display:
+# two screenshots and a chart exported through the window's menu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 mkdir -p docs/images
 xvfb-run -a -s "-screen 0 1280x800x24" \
-  ./build/tools/orvessa-screenshots docs/images/main-window.png docs/images/charts.png
-echo "wrote docs/images/main-window.png and docs/images/charts.png"
+  ./build/tools/orvessa-screenshots docs/images/main-window.png docs/images/charts.png \
+  docs/images/exported-fermi-level.png
+echo "wrote docs/images/main-window.png, charts.png and exported-fermi-level.png"

@@ -1,5 +1,6 @@
-// Makes the README's screenshots from the real main window: loads the second
-// prepared set, runs it, and saves the first tab and the charts tab as PNGs.
+// Makes the README's pictures from the real main window: loads the second
+// prepared set, runs it, saves the first tab and the charts tab as PNGs, and
+// exports the Fermi-level chart through the window's own menu item.
 // Run under a display (scripts/make-screenshots.sh uses Xvfb).
 #include <QAction>
 #include <QApplication>
@@ -7,20 +8,53 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 
 #include "application_setup.h"
 #include "tform1.h"
+#include "user_interaction.h"
+
+namespace {
+
+using namespace orvessa::ui;
+using orvessa::MessageIcon;
+
+// Answers the export dialog with a fixed name and the PNG type.
+class ExportTo : public UserInteraction {
+  public:
+    explicit ExportTo(QString path) : Path(std::move(path)) {}
+    MessageResult showMessage(QWidget*, const QString&, const QString&, MessageIcon) override {
+        Failed = true;
+        return MessageResult::Ok;
+    }
+    void showError(QWidget*, const QString&) override { Failed = true; }
+    std::optional<QString> askOpenFileName(QWidget*, const QString&) override { return {}; }
+    std::optional<QString> askSaveFileName(QWidget*, const QString&) override { return {}; }
+    std::optional<ExportChoice> askExportFileName(QWidget*, const ExportRequest&) override {
+        return ExportChoice{Path, 0};
+    }
+    bool Failed = false;
+
+  private:
+    QString Path;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     orvessa::ui::InstallApplicationLook(app);
-    if (argc < 3) {
-        qWarning("usage: orvessa-screenshots MAIN.png CHARTS.png");
+    if (argc < 4) {
+        qWarning("usage: orvessa-screenshots MAIN.png CHARTS.png EXPORTED-CHART.png");
         return 64;
     }
     const QString mainShot = QString::fromLocal8Bit(argv[1]);
     const QString chartShot = QString::fromLocal8Bit(argv[2]);
-    orvessa::ui::TForm1 form;
+    const QString exported = QString::fromLocal8Bit(argv[3]);
+    TForm1 form;
+    auto interaction = std::make_unique<ExportTo>(exported);
+    ExportTo* answers = interaction.get();
+    form.setUserInteraction(std::move(interaction));
     form.show();
     int status = 0;
     QTimer::singleShot(500, &form, [&] {
@@ -32,6 +66,10 @@ int main(int argc, char* argv[]) {
         tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet2"));
         QApplication::processEvents();
         if (!form.grab().save(chartShot)) status = 1;
+        tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet3"));
+        QApplication::processEvents();
+        form.findChild<QAction*>(QStringLiteral("ExportChart1"))->trigger();
+        if (answers->Failed) status = 1;
         QApplication::quit();
     });
     QApplication::exec();

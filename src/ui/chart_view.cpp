@@ -118,6 +118,16 @@ void DrawLoweredBevel(QPainter& painter, const QRect& r) {
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
+// Outer bevel, one pixel of border, inner bevel.
+void DrawFrame(QPainter& painter, const QRect& r) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    DrawLoweredBevel(painter, r);
+    painter.setPen(kBevelBorder);
+    painter.drawRect(r.adjusted(1, 1, -2, -2));
+    DrawLoweredBevel(painter, r.adjusted(2, 2, -2, -2));
+}
+
 bool LessX(const QPointF& a, const QPointF& b) { return a.x() < b.x(); }
 
 bool StrictlyFalling(const QVector<QPointF>& points) {
@@ -374,10 +384,17 @@ void ChartView::updateToolTip() {
 void ChartView::paintEvent(QPaintEvent* event) {
     QCustomPlot::paintEvent(event);
     QPainter painter(this);
-    DrawLoweredBevel(painter, rect());
-    painter.setPen(kBevelBorder);
-    painter.drawRect(rect().adjusted(1, 1, -2, -2));
-    DrawLoweredBevel(painter, rect().adjusted(2, 2, -2, -2));
+    DrawFrame(painter, rect());
+}
+
+void ChartView::paintTo(QCPPainter& painter) {
+    painter.save();
+    // The panel's gradient first, then every layer straight onto the painter.
+    toPainter(&painter, width(), height());
+    painter.restore();
+    painter.save();
+    DrawFrame(painter, rect());
+    painter.restore();
 }
 
 void ChartView::processRectZoom(QRect rect, QMouseEvent* event) {

@@ -51,6 +51,11 @@ class ChartView : public QCustomPlot {
     bool isUserView() const;  // zoomed or scrolled by the user
     void restoreAutoView();   // back to automatic ranges
 
+    // Draws the chart as the screen shows it (gradient, title, axes, curves
+    // and frame), its top left corner at the painter's origin. Nothing goes
+    // through a pixmap, so a vector device gets vectors.
+    void paintTo(QCPPainter& painter);
+
     void setHintEnabled(bool enabled);
     bool hintEnabled() const;
     const ChartStyle& style() const;

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
 #include "application_setup.h"
 #include "aux_windows.h"
+#include "program_arguments.h"
 #include "tform1.h"
 
 using namespace orvessa::ui;
@@ -42,6 +44,10 @@ int main(int argc, char* argv[]) {
             TForm3 form3(&form1);
             form1.setAuxiliaryWindows(&aboutBox, &form2, &form3);
             form1.show();
+            ApplyProgramArguments(
+                ParseProgramArguments(Application::arguments().mid(1)), &form1,
+                [&form1](const QString& file) { form1.openFileNamed(file); },
+                [](const QString& note) { std::fprintf(stderr, "%s\n", qPrintable(note)); });
             return Application::exec();
         },
         [](const QString& message) {

@@ -27,6 +27,8 @@ class ResultGridModel : public QAbstractTableModel {
     void writeRows(int firstRow, std::vector<ResultRow> rows);
 
     QString cellText(int row, int column) const;
+    // Every row the last run computed, in table order, without the header.
+    const std::vector<ResultRow>& resultRows() const { return Results; }
 
   private:
     int Rows;

@@ -18,9 +18,13 @@
 #include <QTableView>
 
 #include "aux_windows.h"
+#include "chart_export.h"
 #include "chart_view.h"
+#include "grid_column_sizer.h"
+#include "grid_copy.h"
 #include "input_view.h"
 #include "inputs/default_sets.h"
+#include "program_arguments.h"
 #include "result_grid_model.h"
 #include "result_views.h"
 #include "results/condition_file.h"
@@ -28,6 +32,7 @@
 #include "run_procedure.h"
 #include "selector_box.h"
 #include "status_panels.h"
+#include "table_export.h"
 #include "user_interaction.h"
 
 namespace orvessa::ui {
@@ -115,6 +120,18 @@ void TForm1::createBehaviour() {
                                 DopantLabels[26]};
     InputsShown = std::make_unique<InputView>(controls, Inputs);
 
+    auto interaction = [this]() -> UserInteraction& { return *Interaction; };
+    TableSaver = std::make_unique<TableExport>(
+        this, interaction,
+        [this]() -> const std::vector<ResultRow>& { return GridModel->resultRows(); });
+    ChartSaver =
+        std::make_unique<ChartExport>(this, interaction, [this] { return chartsInFront(); });
+    new GridSelection(StringGrid1);
+    // Installed last, so it sees a press on a header border before the
+    // selection does.
+    new GridColumnSizer(StringGrid1);
+    new ConditionFileDrop(this, [this](const QString& path) { openFileNamed(path); });
+
     // Hint-bearing controls, in the order the hint switch walks them.
     std::vector<QWidget*> hinted = {RadioButton1, RadioButton2, RadioButton3,
                                     Edit11,       Edit12,       Edit13};
@@ -176,6 +193,8 @@ void TForm1::createActions() {
     } commands[] = {
         {{Open1, Open2}, &TForm1::Open1Click},
         {{S1, N7}, &TForm1::S1Click},
+        {{ExportTable1, ExportTable2}, &TForm1::ExportTable1Click},
+        {{ExportChart1, ExportChart2}, &TForm1::ExportChart1Click},
         {{Exit1}, &TForm1::Exit1Click},
         {{E1, N9}, &TForm1::E1Click},
         {{N3, N12}, &TForm1::N3Click},
@@ -354,18 +373,32 @@ void TForm1::saveFile() {
 void TForm1::openFile() {
     const std::optional<QString> chosen = Interaction->askOpenFileName(this, LastOpenName);
     if (!chosen) return;
-    LastOpenName = *chosen;
+    openFileNamed(*chosen);
+}
 
+void TForm1::openFileNamed(const QString& path) {
+    LastOpenName = path;
     // The values go into the inputs in file order, ticking boxes as they
     // come, up to the first that does not convert.
     const FileApplication applied =
-        Inputs.ApplyConditionFile(ReadFileBytes(QFile::encodeName(*chosen).toStdString()));
+        Inputs.ApplyConditionFile(ReadFileBytes(QFile::encodeName(path).toStdString()));
     showInputChanges(applied.Changes);
     if (applied.Failure) {
         Interaction->showError(this, QString::fromStdString(*applied.Failure) + QLatin1Char('.'));
         return;
     }
     ShowRun({*Interaction, this, *Views}, Inputs.RunInputsFor(RunKind::Open));
+}
+
+// ---- Exports ----
+
+void TForm1::ExportTable1Click() { TableSaver->run(); }
+void TForm1::ExportChart1Click() { ChartSaver->run(); }
+
+ChartPicture TForm1::chartsInFront() const {
+    if (PageControl1->currentWidget() == TabSheet3)
+        return ChartPicture(TabSheet3, {Charts[2], Charts[3]});
+    return ChartPicture(TabSheet2, {Charts[1], Charts[4], Panel5});
 }
 
 // ---- Other windows ----

@@ -31,8 +31,11 @@ class QWidget;
 
 namespace orvessa::ui {
 
+class ChartExport;
+class ChartPicture;
 class ChartView;
 class FormulaView;
+class TableExport;
 class ResultGridModel;
 class StatusPanels;
 class UserInteraction;
@@ -58,6 +61,10 @@ class TForm1 : public QMainWindow {
 
     // The secondary windows that the Help menu shows (created by start-up).
     void setAuxiliaryWindows(QWidget* aboutBox, QWidget* form2, QWidget* form3);
+
+    // Opens a condition file as 開く(&O) does once its dialog has given the
+    // name: the file named on the command line or dropped on the window.
+    void openFileNamed(const QString& path);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +94,8 @@ class TForm1 : public QMainWindow {
     void E1Click();
     void S1Click();
     void Open1Click();
+    void ExportTable1Click();
+    void ExportChart1Click();
     void Exit1Click();
     void N3Click();
     void N4Click();
@@ -111,14 +120,15 @@ class TForm1 : public QMainWindow {
     QMenu* File1 = nullptr;
     QMenu* O1 = nullptr;
     QMenu* A1 = nullptr;
-    QAction *Open1 = nullptr, *S1 = nullptr, *N1 = nullptr, *Exit1 = nullptr;
+    QAction *Open1 = nullptr, *S1 = nullptr, *ExportTable1 = nullptr, *ExportChart1 = nullptr,
+            *N1 = nullptr, *Exit1 = nullptr;
     QAction *E1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
             *N6 = nullptr;
     QAction *About1 = nullptr, *P1 = nullptr, *Tutorial1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
-    QAction *Open2 = nullptr, *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N10 = nullptr,
-            *Tutorial2 = nullptr, *N11 = nullptr, *N12 = nullptr, *N21 = nullptr, *N31 = nullptr,
-            *N41 = nullptr;
+    QAction *Open2 = nullptr, *N7 = nullptr, *ExportTable2 = nullptr, *ExportChart2 = nullptr,
+            *N8 = nullptr, *N9 = nullptr, *N10 = nullptr, *Tutorial2 = nullptr, *N11 = nullptr,
+            *N12 = nullptr, *N21 = nullptr, *N31 = nullptr, *N41 = nullptr;
 
     // First tab
     QGroupBox* RadioGroup1 = nullptr;
@@ -185,6 +195,9 @@ class TForm1 : public QMainWindow {
     void runFromButton();
     void openFile();
     void saveFile();
+    // The charts of the chart tab in front; of the first chart tab when
+    // neither chart tab is.
+    ChartPicture chartsInFront() const;
     void openSettings();
     void setHintsShown(bool shown);
     void showAuxiliary(QWidget* window);
@@ -197,6 +210,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<SaveBuffer> Buffer;
     std::unique_ptr<ResultViews> Views;
     std::unique_ptr<InputView> InputsShown;
+    std::unique_ptr<TableExport> TableSaver;
+    std::unique_ptr<ChartExport> ChartSaver;
     // Tool tips of the hint-bearing controls, kept so that hints can come back.
     std::vector<std::pair<QWidget*, QString>> Hints;
     QString LastOpenName;

@@ -28,7 +28,6 @@
 #include "application_setup.h"
 #include "chart_view.h"
 #include "formula_view.h"
-#include "grid_column_sizer.h"
 #include "inputs/impurity_catalogue.h"
 #include "result_grid_model.h"
 #include "selector_box.h"
@@ -372,7 +371,6 @@ void TForm1::createFirstTab() {
     // A cell too narrow for its number keeps both ends, so the exponent shows;
     // the whole text is the cell's tool tip.
     StringGrid1->setTextElideMode(Qt::ElideMiddle);
-    new GridColumnSizer(StringGrid1);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGrid1->setWordWrap(false);
     StringGrid1->setShowGrid(true);
@@ -578,9 +576,12 @@ void TForm1::createMenus() {
     File1 = addMenu("File1", QStringLiteral("ファイル(&F)"));
     Open1 = makeAction(this, "Open1", QStringLiteral("開く(&O)"));
     S1 = makeAction(this, "S1", QStringLiteral("計算結果を保存(&S)"));
+    ExportTable1 = makeAction(this, "ExportTable1", QStringLiteral("表をCSV形式で保存(&E)..."));
+    ExportChart1 =
+        makeAction(this, "ExportChart1", QStringLiteral("グラフを画像として保存(&G)..."));
     N1 = makeSeparator(this, "N1");
     Exit1 = makeAction(this, "Exit1", QStringLiteral("終了(&X)"));
-    File1->addActions({Open1, S1, N1, Exit1});
+    File1->addActions({Open1, S1, ExportTable1, ExportChart1, N1, Exit1});
 
     O1 = addMenu("O1", QStringLiteral("オプション(&D)"));
     E1 = makeAction(this, "E1", QStringLiteral("環境設定(&E)"));
@@ -602,6 +603,10 @@ void TForm1::createMenus() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Open2 = makeAction(PopupMenu1, "Open2", QStringLiteral("開く(&O)"));
     N7 = makeAction(PopupMenu1, "N7", QStringLiteral("計算結果を保存する(&S)"));
+    ExportTable2 =
+        makeAction(PopupMenu1, "ExportTable2", QStringLiteral("表をCSV形式で保存(&E)..."));
+    ExportChart2 =
+        makeAction(PopupMenu1, "ExportChart2", QStringLiteral("グラフを画像として保存(&G)..."));
     N8 = makeSeparator(PopupMenu1, "N8");
     N9 = makeAction(PopupMenu1, "N9", QStringLiteral("環境設定(&E)"));
     N10 = makeSeparator(PopupMenu1, "N10");
@@ -611,7 +616,8 @@ void TForm1::createMenus() {
     N21 = makeAction(PopupMenu1, "N21", QStringLiteral("デフォルトパラメータ２(&2)"));
     N31 = makeAction(PopupMenu1, "N31", QStringLiteral("デフォルトパラメータ３(&3)"));
     N41 = makeAction(PopupMenu1, "N41", QStringLiteral("デフォルトパラメータ４(&4)"));
-    PopupMenu1->addActions({Open2, N7, N8, N9, N10, Tutorial2, N11, N12, N21, N31, N41});
+    PopupMenu1->addActions(
+        {Open2, N7, ExportTable2, ExportChart2, N8, N9, N10, Tutorial2, N11, N12, N21, N31, N41});
 }
 
 void TForm1::createStatusBar() {

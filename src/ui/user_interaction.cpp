@@ -2,12 +2,20 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace orvessa::ui {
 
 namespace {
 
 const QString kFileFilter = QStringLiteral("データファイル(*.np)");
+
+// "CSV (UTF-8)(*.csv)" -> "csv".
+QString SuffixOf(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^)*; ]+)\\)$"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 
 class WidgetInteraction : public UserInteraction {
   public:
@@ -48,6 +56,26 @@ class WidgetInteraction : public UserInteraction {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();
+    }
+
+    std::optional<ExportChoice> askExportFileName(QWidget* owner,
+                                                  const ExportRequest& request) override {
+        QFileDialog dialog(owner);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(request.Filters);
+        const QString first = request.Filters.value(request.Filter);
+        dialog.selectNameFilter(first);
+        // A name typed without an extension gets the one of the chosen type.
+        dialog.setDefaultSuffix(SuffixOf(first));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& f) { dialog.setDefaultSuffix(SuffixOf(f)); });
+        if (!request.LastName.isEmpty()) dialog.selectFile(request.LastName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const auto filter = request.Filters.indexOf(dialog.selectedNameFilter());
+        return ExportChoice{dialog.selectedFiles().constFirst(),
+                            static_cast<int>(filter < 0 ? request.Filter : filter)};
     }
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,20 @@ class QWidget;
 namespace orvessa::ui {
 
 enum class MessageResult { Ok, Failed };
+
+// What an export's save dialog offers: the name shown first and the file
+// types, each a filter in the dialog's "Text(*.ext)" form.
+struct ExportRequest {
+    QString LastName;
+    QStringList Filters;
+    int Filter = 0;  // the type selected when the dialog opens
+};
+
+// The name the user chose and the index of the type chosen with it.
+struct ExportChoice {
+    QString FileName;
+    int Filter = 0;
+};
 
 class UserInteraction {
   public:
@@ -27,6 +42,9 @@ class UserInteraction {
     // File dialogs with the "データファイル(*.np)" filter; nullopt when cancelled.
     virtual std::optional<QString> askOpenFileName(QWidget* owner, const QString& lastName) = 0;
     virtual std::optional<QString> askSaveFileName(QWidget* owner, const QString& lastName) = 0;
+    // The save dialog of the exports; nullopt when cancelled.
+    virtual std::optional<ExportChoice> askExportFileName(QWidget* owner,
+                                                          const ExportRequest& request) = 0;
 };
 
 // Real modal QMessageBox and QFileDialog.

@@ -25,6 +25,9 @@ class FakeInteraction : public UserInteraction {
     // Answers of the file dialogs in turn; a null QString() cancels.
     QStringList OpenAnswers, SaveAnswers;
     QStringList OpenOffered, SaveOffered;  // the names each dialog offered
+    // Answers of the export dialog in turn; a null file name cancels.
+    std::vector<ExportChoice> ExportAnswers;
+    std::vector<ExportRequest> ExportOffered;  // what each export dialog offered
 
     MessageResult showMessage(QWidget*, const QString& caption, const QString& text,
                               MessageIcon icon) override {
@@ -39,6 +42,14 @@ class FakeInteraction : public UserInteraction {
     std::optional<QString> askSaveFileName(QWidget*, const QString& lastName) override {
         SaveOffered << lastName;
         return take(SaveAnswers);
+    }
+    std::optional<ExportChoice> askExportFileName(QWidget*, const ExportRequest& request) override {
+        ExportOffered.push_back(request);
+        if (ExportAnswers.empty()) return std::nullopt;
+        const ExportChoice a = ExportAnswers.front();
+        ExportAnswers.erase(ExportAnswers.begin());
+        if (a.FileName.isNull()) return std::nullopt;
+        return a;
     }
 
   private:

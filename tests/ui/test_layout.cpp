@@ -263,7 +263,11 @@ void TestLayout::menus_data() {
     QTest::addColumn<QString>("title");  // empty for the context menu
     QTest::addColumn<QStringList>("entries");
     QTest::addRow("File1") << "ファイル(&F)"
-                           << QStringList{"Open1=開く(&O)", "S1=計算結果を保存(&S)", "N1=-",
+                           << QStringList{"Open1=開く(&O)",
+                                          "S1=計算結果を保存(&S)",
+                                          "ExportTable1=表をCSV形式で保存(&E)...",
+                                          "ExportChart1=グラフを画像として保存(&G)...",
+                                          "N1=-",
                                           "Exit1=終了(&X)"};
     QTest::addRow("O1") << "オプション(&D)"
                         << QStringList{"E1=環境設定(&E)",
@@ -278,6 +282,8 @@ void TestLayout::menus_data() {
     QTest::addRow("PopupMenu1") << ""
                                 << QStringList{"Open2=開く(&O)",
                                                "N7=計算結果を保存する(&S)",
+                                               "ExportTable2=表をCSV形式で保存(&E)...",
+                                               "ExportChart2=グラフを画像として保存(&G)...",
                                                "N8=-",
                                                "N9=環境設定(&E)",
                                                "N10=-",
