@@ -15,6 +15,7 @@
 #include "results/file_access.h"
 #include "results/number_text.h"
 #include "results/row_text.h"
+#include "results/table_text.h"
 #include "simulation/run.h"
 
 #ifndef ORVESSA_VERSION
@@ -91,22 +92,10 @@ std::string_view OptionOfField(int edit) {
     return "--step";
 }
 
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
-
 void WriteRecord(std::ostream& out, const std::vector<std::string>& fields, bool csv) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i) out << (csv ? ',' : '\t');
-        out << (csv ? CsvField(fields[i]) : fields[i]);
-    }
-    out << (csv ? "\r\n" : "\n");
+    std::string line;
+    AppendTableRecord(line, fields, csv ? TableTextFormat::Csv : TableTextFormat::Tsv);
+    out << line;
 }
 
 std::string TrimLeadingBlanks(const std::string& s) {
