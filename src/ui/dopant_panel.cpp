@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core_texts.h"
 #include "inputs/impurity_catalogue.h"
 #include "user_interaction.h"
 
@@ -63,8 +64,8 @@ void DopantPanel::switchOff(int row) {
 
 void DopantPanel::selectorChanged(int index) {
     const SelectorInfo& info = Selector(index);
-    const std::string text = selector(index)->currentText().toStdString();
-    const std::string partner = selector(info.Partner)->currentText().toStdString();
+    const std::string text = SelectorCoreText(selector(index)->currentText());
+    const std::string partner = SelectorCoreText(selector(info.Partner)->currentText());
     const SelectorChange change = EvaluateSelectorChange(index, text, partner, Material());
     if (change.Energy) edit(info.EnergyEdit)->setText(QString::fromStdString(*change.Energy));
     if (change.SiliconCoupling) {
@@ -84,9 +85,8 @@ void DopantPanel::selectorChanged(int index) {
         edit(otherEdit)->setText(QString::fromStdString(other));
     }
     if (change.Duplicate) {
-        const MessageResult r =
-            Interaction().showMessage(Owner, QString::fromUtf8(kDuplicateCaption),
-                                      QString::fromUtf8(info.DuplicateMessage), MessageIcon::Stop);
+        const MessageResult r = Interaction().showMessage(
+            Owner, CoreText(kDuplicateCaption), CoreText(info.DuplicateMessage), MessageIcon::Stop);
         if (r == MessageResult::Ok) {
             edit(info.EnergyEdit)->setText(QStringLiteral("0"));
             edit(info.DensityEdit)->setText(QStringLiteral("0"));
@@ -97,7 +97,7 @@ void DopantPanel::selectorChanged(int index) {
 void DopantPanel::applyDefaultSet(const DefaultParameterSet& set) {
     for (int box : set.CheckBoxes) checkBox(box)->setChecked(true);
     for (const auto& [n, text] : set.Fields) edit(n)->setText(QString::fromUtf8(text));
-    for (const auto& [n, text] : set.Selectors) selector(n)->setEditText(QString::fromUtf8(text));
+    for (const auto& [n, text] : set.Selectors) selector(n)->setEditText(SelectorShownText(text));
 }
 
 void DopantPanel::switchAllOff() {

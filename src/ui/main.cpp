@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
 #include "application_setup.h"
 #include "aux_windows.h"
+#include "language.h"
 #include "tform1.h"
 
 using namespace orvessa::ui;
@@ -34,6 +36,15 @@ int main(int argc, char* argv[]) {
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Orvessa"));
     InstallApplicationLook(app);
+    // Japanese unless --lang en is given; the language is in force before
+    // any window is built.
+    QStringList arguments = Application::arguments();
+    const LanguageArgument language = LanguageFromArguments(arguments);
+    if (!language.Error.isEmpty()) {
+        std::fprintf(stderr, "orvessa: %s\n", qPrintable(language.Error));
+        return 64;
+    }
+    if (language.Language) SetApplicationLanguage(*language.Language);
     return RunReportingFailure(
         [] {
             TForm1 form1;

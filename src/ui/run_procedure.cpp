@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "core_texts.h"
 #include "result_views.h"
 #include "results/condition_file.h"
 #include "results/number_text.h"
@@ -16,8 +17,7 @@ namespace {
 
 void ShowRefusal(const RunEnvironment& env, RunRefusal refusal) {
     const RunMessage& m = MessageFor(refusal);
-    env.Interaction().showMessage(env.Window, QString::fromUtf8(m.Caption),
-                                  QString::fromUtf8(m.Text), m.Icon);
+    env.Interaction().showMessage(env.Window, CoreText(m.Caption), CoreText(m.Text), m.Icon);
 }
 
 // Computes the sweep in about twenty slices, each on all cores, so the
@@ -52,7 +52,7 @@ bool RunBody(const RunEnvironment& env, RunKind kind) {
         try {
             read[i] = ParseNumberText(env.Fields[i]->text().toStdString());
         } catch (const ConversionError& e) {
-            env.Interaction().showError(env.Window, QString::fromUtf8(e.what()) + QLatin1Char('.'));
+            env.Interaction().showError(env.Window, CoreMessage(e) + QLatin1Char('.'));
             return false;
         }
     }
@@ -77,9 +77,10 @@ bool RunBody(const RunEnvironment& env, RunKind kind) {
         return false;
     }
 
-    views.setStatus(kind == RunKind::Run
-                        ? QStringLiteral("　ただいま処理中です。しばらくお待ち下さい。")
-                        : QStringLiteral("　ただいま読み込み中です。しばらくお待ち下さい。"));
+    views.setStatus(
+        kind == RunKind::Run
+            ? QT_TRANSLATE_NOOP("StatusBar", "　ただいま処理中です。しばらくお待ち下さい。")
+            : QT_TRANSLATE_NOOP("StatusBar", "　ただいま読み込み中です。しばらくお待ち下さい。"));
     views.progressBar()->setValue(0);
     env.Window->repaint();
 
@@ -97,8 +98,9 @@ bool RunBody(const RunEnvironment& env, RunKind kind) {
 
     env.Window->repaint();
     views.progressBar()->setVisible(false);
-    views.setStatus(kind == RunKind::Run ? QStringLiteral("　計算を終了しました。")
-                                         : QStringLiteral("　ファイルの読み込みが終了しました。"));
+    views.setStatus(kind == RunKind::Run
+                        ? QT_TRANSLATE_NOOP("StatusBar", "　計算を終了しました。")
+                        : QT_TRANSLATE_NOOP("StatusBar", "　ファイルの読み込みが終了しました。"));
     return true;
 }
 

@@ -19,8 +19,10 @@
 
 #include "aux_windows.h"
 #include "chart_view.h"
+#include "core_texts.h"
 #include "dopant_panel.h"
 #include "inputs/default_sets.h"
+#include "language.h"
 #include "result_grid_model.h"
 #include "result_views.h"
 #include "results/condition_file.h"
@@ -40,6 +42,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     createStatusBar();
     createBehaviour();
     createActions();
+    retranslateUi();
     Charts[3]->setVisible(true);
     Panel5->setVisible(false);
     selectMaterial(kSilicon);
@@ -80,6 +83,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, secondary windows included.
     event->accept();
     QApplication::quit();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
+    QMainWindow::changeEvent(event);
 }
 
 // The behaviour classes get the controls they act on.
@@ -169,6 +177,8 @@ void TForm1::createActions() {
     connect(About1, &QAction::triggered, this, &TForm1::About1Click);
     connect(P1, &QAction::triggered, this, &TForm1::P1Click);
     connect(Tutorial1, &QAction::triggered, this, &TForm1::Tutorial1Click);
+    connect(LanguageJapanese1, &QAction::triggered, this, &TForm1::LanguageJapanese1Click);
+    connect(LanguageEnglish1, &QAction::triggered, this, &TForm1::LanguageEnglish1Click);
     connect(Open2, &QAction::triggered, this, &TForm1::Open2Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
     connect(N9, &QAction::triggered, this, &TForm1::N9Click);
@@ -220,8 +230,7 @@ void TForm1::Button1Click() { runFromButton(); }
 void TForm1::runFromButton() {
     if (!CheckBox(1)->isChecked() && !CheckBox(3)->isChecked()) {
         const RunMessage& m = MessageFor(RunRefusal::NoDopant);
-        Interaction->showMessage(this, QString::fromUtf8(m.Caption), QString::fromUtf8(m.Text),
-                                 m.Icon);
+        Interaction->showMessage(this, CoreText(m.Caption), CoreText(m.Text), m.Icon);
         return;
     }
     RunBody(EnvironmentOf(this, Views.get()), RunKind::Run);
@@ -256,7 +265,8 @@ void TForm1::Button3Click() {
     Edit11->setText(QString::fromUtf8(kInitialStart));
     Edit12->setText(QString::fromUtf8(kInitialEnd));
     Edit13->setText(QString::fromUtf8(kInitialStep));
-    Views->setStatus(QStringLiteral(
+    Views->setStatus(QT_TRANSLATE_NOOP(
+        "StatusBar",
         "　設定を初期化しました。試料選択、温度設定、ドーパント条件の入力をやり直して下さい。"));
     Dopants->switchAllOff();
 }
@@ -287,7 +297,7 @@ void TForm1::RadioButton5Click() {
 void TForm1::openSettings() {
     Panel1->setVisible(true);
     Panel1->raise();
-    Views->setStatus(QStringLiteral("　使用環境を変更できます。"));
+    Views->setStatus(QT_TRANSLATE_NOOP("StatusBar", "　使用環境を変更できます。"));
     for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(false);
 }
 
@@ -296,7 +306,7 @@ void TForm1::N9Click() { openSettings(); }
 
 void TForm1::Button4Click() {
     Panel1->setVisible(false);
-    Views->setStatus(QStringLiteral("　使用環境を変更しました。"));
+    Views->setStatus(QT_TRANSLATE_NOOP("StatusBar", "　使用環境を変更しました。"));
     for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(true);
 }
 
@@ -328,8 +338,8 @@ void TForm1::saveFile() {
     if (!Buffer->holdsConditions()) {
         // Saving now would replace the chosen file with one that cannot be opened.
         Interaction->showMessage(
-            this, QStringLiteral(" 情報 < 保存 >"),
-            QStringLiteral("保存する計算条件がありません。\n\n計算を実行してから保存して下さい。"),
+            this, tr(" 情報 < 保存 >"),
+            tr("保存する計算条件がありません。\n\n計算を実行してから保存して下さい。"),
             MessageIcon::Information);
         return;
     }
@@ -338,7 +348,8 @@ void TForm1::saveFile() {
     LastSaveName = *chosen;
     const QString path = *chosen;
     const QString cannotCreate =
-        QString::fromUtf8(FormatMessage("ファイル %s を作成できません", path.toStdString())) +
+        QString::fromUtf8(
+            FormatMessage(tr("ファイル %s を作成できません").toStdString(), path.toStdString())) +
         QLatin1Char('.');
 
     const QFileInfo info(path);
@@ -359,7 +370,7 @@ void TForm1::saveFile() {
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     if (written != static_cast<qint64>(bytes.size()) || !file.commit()) {
         file.cancelWriting();
-        Interaction->showError(this, QStringLiteral("ストリームへの書き込みに失敗しました."));
+        Interaction->showError(this, tr("ストリームへの書き込みに失敗しました."));
     }
 }
 
@@ -391,7 +402,7 @@ void TForm1::openFile() {
         ReadConditionLines(bytes, {[this](int line, double v) { applyFileValue(line, v); },
                                    [this](std::int32_t id) { applyFileMaterial(id); }});
     } catch (const ConversionError& e) {
-        Interaction->showError(this, QString::fromUtf8(e.what()) + QLatin1Char('.'));
+        Interaction->showError(this, CoreMessage(e) + QLatin1Char('.'));
         return;
     }
     RunBody(EnvironmentOf(this, Views.get()), RunKind::Open);
@@ -408,5 +419,18 @@ void TForm1::P1Click() { showAuxiliary(Form2Window); }
 void TForm1::Tutorial1Click() { showAuxiliary(Form3Window); }
 void TForm1::Tutorial2Click() { showAuxiliary(Form3Window); }
 void TForm1::Exit1Click() { close(); }
+
+// ---- Language ----
+
+// Every window follows at once; inputs, results and the save buffer stay.
+void TForm1::LanguageJapanese1Click() { chooseLanguage(UiLanguage::Japanese); }
+void TForm1::LanguageEnglish1Click() { chooseLanguage(UiLanguage::English); }
+
+void TForm1::chooseLanguage(UiLanguage language) {
+    SetApplicationLanguage(language);
+    // A language that could not be loaded leaves the check where it was.
+    (CurrentLanguage() == UiLanguage::English ? LanguageEnglish1 : LanguageJapanese1)
+        ->setChecked(true);
+}
 
 }  // namespace orvessa::ui

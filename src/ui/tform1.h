@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "language.h"
 #include "simulation/material.h"
 #include "simulation/run.h"
 
@@ -90,6 +91,8 @@ class TForm1 : public QMainWindow {
     void P1Click();
     void Tutorial1Click();
     void Tutorial2Click();
+    void LanguageJapanese1Click();
+    void LanguageEnglish1Click();
 
     // The secondary windows that the Help menu shows (created by start-up).
     void setAuxiliaryWindows(QWidget* aboutBox, QWidget* form2, QWidget* form3);
@@ -112,6 +115,7 @@ class TForm1 : public QMainWindow {
     QAction *Open1 = nullptr, *S1 = nullptr, *N1 = nullptr, *Exit1 = nullptr;
     QAction *E1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
             *N6 = nullptr;
+    QAction *N13 = nullptr, *LanguageJapanese1 = nullptr, *LanguageEnglish1 = nullptr;
     QAction *About1 = nullptr, *P1 = nullptr, *Tutorial1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction *Open2 = nullptr, *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N10 = nullptr,
@@ -171,6 +175,7 @@ class TForm1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // Builds every control with its name, place, caption, hint and initial state.
@@ -183,6 +188,12 @@ class TForm1 : public QMainWindow {
     void createStatusBar();
     // Connects controls to handlers.
     void createActions();
+    // Sets every text the window shows in the language of the interface;
+    // runs after construction and on every change of language.
+    void retranslateUi();
+    void setLabelText(QLabel* label, const QString& text);  // the label fits its text
+    void setHintText(QWidget* widget, const QString& hint);
+    void alignFormulasToCaptions();
 
     void createBehaviour();
     void selectMaterial(MaterialId id);
@@ -195,6 +206,7 @@ class TForm1 : public QMainWindow {
     void setHintsShown(bool shown);
     void loadDefaultSet(int set);
     void showAuxiliary(QWidget* window);
+    void chooseLanguage(UiLanguage language);
 
     MaterialId MaterialIdValue = kSilicon;
     MaterialParameters Material;

@@ -1,5 +1,6 @@
 #include "user_interaction.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -7,7 +8,9 @@ namespace orvessa::ui {
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("データファイル(*.np)");
+QString FileFilter() {
+    return QCoreApplication::translate("UserInteraction", "データファイル(*.np)");
+}
 
 class WidgetInteraction : public UserInteraction {
   public:
@@ -27,7 +30,7 @@ class WidgetInteraction : public UserInteraction {
     }
 
     std::optional<QString> askOpenFileName(QWidget* owner, const QString& lastName) override {
-        QFileDialog dialog(owner, QString(), lastName, kFileFilter);
+        QFileDialog dialog(owner, QString(), lastName, FileFilter());
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         // A name that does not exist is accepted: reading it then reports the failure.
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -38,7 +41,7 @@ class WidgetInteraction : public UserInteraction {
     }
 
     std::optional<QString> askSaveFileName(QWidget* owner, const QString& lastName) override {
-        QFileDialog dialog(owner, QString(), QString(), kFileFilter);
+        QFileDialog dialog(owner, QString(), QString(), FileFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The name is used exactly as entered: no extension is added and an
