@@ -1,7 +1,8 @@
 // The worst sweep through the window (offscreen): the run button from the
 // field texts to the table, the ten series and the verdict, next to the
 // engine alone on the same conditions. Also the time from constructing the
-// main window to its first painted frame, and the peak memory of the process.
+// main window to its first painted frame, a change of language with results
+// shown, and the peak memory of the process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include "application_setup.h"
+#include "language.h"
 #include "simulation/run.h"
 #include "tform1.h"
 
@@ -52,6 +55,26 @@ void BM_EngineWorstSweep(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineWorstSweep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Switching the language (Japanese to English and back counts as two) with
+// the worst sweep's results shown, on the first tab (the table) or on the
+// concentration charts' tab (arg 1), which must draw its charts again.
+void BM_LanguageSwitchWithResults(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    PrepareWorstSweep(form);
+    form.Button1Click();
+    form.PageControl1->setCurrentIndex(static_cast<int>(state.range(0)));
+    QApplication::processEvents();
+    bool english = false;
+    for (auto _ : state) {
+        english = !english;
+        SetApplicationLanguage(english ? UiLanguage::English : UiLanguage::Japanese);
+        benchmark::DoNotOptimize(form.grab());  // as the user sees it
+    }
+    SetApplicationLanguage(UiLanguage::Japanese);
+}
+BENCHMARK(BM_LanguageSwitchWithResults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_StartupToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         auto form = std::make_unique<TForm1>();
@@ -69,6 +92,7 @@ BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallApplicationLook(app);  // Japanese with Qt's texts, as the program starts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
