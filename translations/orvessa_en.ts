@@ -384,14 +384,14 @@ Run a calculation before saving.</translation>
 
  2. Set the temperatures.
       Give the temperature range of the simulation.
-      By default it cannot be changed. To enter it, change the settings under Options (also in the right-click
-      menu).
+      It is fixed by default; to enter it, change the settings under Options (also in the
+      right-click menu).
 
  3. Give the dopant conditions.
       First decide how many impurities (donors and acceptors) to dope, and tick them.
       Their fields then accept input; enter each value.
-      Four prepared conditions are also available under Options in the menu as default parameters.
-      Use them as you like. When you choose an impurity by name, its energy level is entered automatically.
+      The Options menu also offers four prepared conditions as default parameters.
+      Use them as you like. An impurity chosen by name fills in its energy level by itself.
 
  4. Run the calculation.
       When all inputs are complete, the Run button can be pressed; press it.
@@ -721,7 +721,7 @@ Run a calculation before saving.</translation>
 &#x3000;&#x3000;&#x3000;以下省略     </source>
         <translation>- Update history
       2001. 6. 22   Ver. 1.1   Improved and extended the impurity data. Parts of the interface revised.
-      2001. 6. 20   Ver. 1.0b  Minor revision. Made independent of the operating system (OS selection screen removed).
+      2001. 6. 20   Ver. 1.0b  Minor revision. Made independent of the OS (OS selection screen removed).
       2001. 6. 18   Ver. 1.0   Release version (first).
       2001. 6.  6   Ver. 0.9   Right-click menu items added for easier operation.
       2001. 6.  4   Ver. 0.8   OS selection added because of a fault.
@@ -765,14 +765,14 @@ Run a calculation before saving.</translation>
 
  2. Set the temperatures.
       Give the temperature range of the simulation.
-      By default it cannot be changed. To enter it, change the settings under Options (also in the right-click
-      menu).
+      It is fixed by default; to enter it, change the settings under Options (also in the
+      right-click menu).
 
  3. Give the dopant conditions.
       First decide how many impurities (donors and acceptors) to dope, and tick them.
       Their fields then accept input; enter each value.
-      Four prepared conditions are also available under Options in the menu as default parameters.
-      Use them as you like. When you choose an impurity by name, its energy level is entered automatically.
+      The Options menu also offers four prepared conditions as default parameters.
+      Use them as you like. An impurity chosen by name fills in its energy level by itself.
 
  4. Run the calculation.
       When all inputs are complete, the Run button can be pressed; press it.
@@ -780,8 +780,8 @@ Run a calculation before saving.</translation>
  5. Switch tabs to see the charts and more.
 
  6. Notes on saving and reading data
-      Do not edit the contents of saved data: they could no longer be read. Also, do not read files with an
-      extension other than (*.np): the program would not work correctly.
+      Do not edit saved data: it could no longer be read. Do not read files with an extension
+      other than (*.np) either: the program would not work correctly.
 
 
 </translation>
