@@ -92,7 +92,12 @@ void ResultViews::setVerdictTexts(const QString& majority, const QString& type) 
 
 void ResultViews::retranslate() {
     setStatus(StatusSource);
-    setVerdictTexts(MajoritySource, TypeSource);
+    // Only a text that reads differently is written again, so a field
+    // keeps its scroll position otherwise.
+    for (auto [field, source] : {std::pair{Majority, &MajoritySource}, {Type, &TypeSource}}) {
+        const QString shown = CoreText(*source);
+        if (field->text() != shown) field->setText(shown);
+    }
     Model->retranslate();
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,7 +36,6 @@
 #include "core_texts.h"
 #include "fake_interaction.h"
 #include "language.h"
-#include "result_views.h"
 #include "results/condition_file.h"
 #include "results/english_texts.h"
 #include "tform1.h"
@@ -46,6 +46,12 @@ using namespace orvessa::ui;
 using orvessa::ui::testing::FakeInteraction;
 
 namespace {
+
+// The result file's last line, "（注意!）：絶対にデータを書き換えないで下さい。" in code page 932.
+const char* const kWarningLineCp932 =
+    "\x81\x69\x92\x8d\x88\xd3\x21\x81\x6a\x81\x46\x90\xe2\x91\xce\x82\xc9\x83\x66\x81\x5b"
+    "\x83\x5e\x82\xf0\x8f\x91\x82\xab\x8a\xb7\x82\xa6\x82\xc8\x82\xa2\x82\xc5\x89\xba\x82"
+    "\xb3\x82\xa2\x81\x42";
 
 // Kana, CJK punctuation and ideographs, full-width forms.
 bool HasJapanese(const QString& text) {
@@ -381,7 +387,6 @@ struct State {
     QStringList Cells;  // result rows, header excluded
     QList<int> Points;
     QString Buffer;
-    std::vector<std::string> BufferLines;
     int Tab = 0;
     bool operator==(const State&) const = default;
 };
@@ -406,7 +411,6 @@ State StateOf(TForm1& form) {
         for (int i = 0; i < chart->seriesCount(); ++i)
             s.Points << static_cast<int>(chart->points(i).size());
     s.Buffer = Child<QPlainTextEdit>(form, "Memo2")->toPlainText();
-    s.BufferLines = form.saveBuffer().lines();
     s.Tab = Child<QTabWidget>(form, "PageControl1")->currentIndex();
     return s;
 }
@@ -430,16 +434,26 @@ void LanguageTest::menuSwitchesEveryWindowAndKeepsInputsAndResults() {
     TForm2 history(&form);
     TForm3 usage(&form);
     form.setAuxiliaryWindows(&about, &history, &usage);
-    orvessa::ui::testing::InstallFake(form);
+    FakeInteraction* fake = orvessa::ui::testing::InstallFake(form);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto saved = [&](const QString& name) {
+        fake->SaveAnswers << dir.filePath(name);
+        Action(form, "S1")->trigger();
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
     QAction* japanese = Action(form, "LanguageJapanese1");
     QAction* english = Action(form, "LanguageEnglish1");
     QVERIFY(japanese->isCheckable() && english->isCheckable());
     QVERIFY(japanese->isChecked() && !english->isChecked());
 
     Action(form, "N6")->trigger();
-    Child<QLineEdit>(form, "Edit7")->setText(QStringLiteral("3e15"));  // typed, not yet run
+    Child<QLineEdit>(form, "Edit7")->setText(QStringLiteral("3e15"));
     Child<QPushButton>(form, "Button1")->click();
-    Child<QLineEdit>(form, "Edit8")->setText(QStringLiteral("7e14"));
+    Child<QLineEdit>(form, "Edit8")->setText(QStringLiteral("7e14"));  // typed after the run
+    const QByteArray fileBefore = saved(QStringLiteral("ja.np"));
+    QVERIFY(fileBefore.endsWith(QByteArray(kWarningLineCp932) + "\r\n"));
     Child<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
     history.show();
     const State before = StateOf(form);
@@ -452,7 +466,8 @@ void LanguageTest::menuSwitchesEveryWindowAndKeepsInputsAndResults() {
     QCOMPARE(StateOf(form), before);
     QCOMPARE(Child<QLineEdit>(form, "Edit9")->text(), QStringLiteral("    Holes"));
     QCOMPARE(Child<QLineEdit>(form, "Edit10")->text(), QStringLiteral("  p-type"));
-    QCOMPARE(form.resultViews().status(), QStringLiteral(" The calculation has finished."));
+    QCOMPARE(Child<QLabel>(form, "Panel0")->text(),
+             QStringLiteral(" The calculation has finished."));
     QCOMPARE(Child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("(none)"));
     QCOMPARE(Child<QTableView>(form, "StringGrid1")->model()->index(0, 1).data().toString(),
              QStringLiteral("Band gap Eg [eV]"));
@@ -462,8 +477,8 @@ void LanguageTest::menuSwitchesEveryWindowAndKeepsInputsAndResults() {
     QCOMPARE(history.windowTitle(), QStringLiteral("Update History"));
     QCOMPARE(about.windowTitle(), QStringLiteral("Version Information"));
     QCOMPARE(usage.Button1->text(), QStringLiteral("Close"));
-    // Saving writes the file's Japanese warning line as before.
-    QCOMPARE(form.saveBuffer().lines().back(), std::string(kWarningLine));
+    // Saving writes the same bytes, the Japanese warning line included.
+    QCOMPARE(saved(QStringLiteral("en.np")), fileBefore);
 
     japanese->trigger();
     QCOMPARE(StateOf(form), before);
