@@ -143,7 +143,7 @@ No results or charts are produced</translation>
     </message>
     <message>
         <source> 電子か正孔</source>
-        <translation> Neither</translation>
+        <translation> n = p</translation>
     </message>
     <message>
         <source> 真性半導体</source>

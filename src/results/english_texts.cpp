@@ -41,7 +41,7 @@ constexpr std::array<EnglishText, 33> kTexts = {{
     {"    正 孔", "    Holes"},
     {"  ｎ形半導体", "  n-type"},
     {"  ｐ形半導体", "  p-type"},
-    {kCompensatedMajorityText, " Neither"},
+    {kCompensatedMajorityText, " n = p"},
     {kCompensatedTypeText, " Intrinsic"},
     {kVerdictPendingAtStart, "   Pending"},
     {kVerdictPendingAfterClear, "  Pending"},
