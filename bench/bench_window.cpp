@@ -2,7 +2,8 @@
 // field texts to the table, the ten series and the verdict, next to the
 // engine alone on the same conditions. Also the time from constructing the
 // main window to its first painted frame, the exports of the worst table and
-// of its charts, and the peak memory of the process.
+// of its charts, a change of language with results shown, and the peak
+// memory of the process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -12,13 +13,16 @@
 #include <QIODevice>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "application_setup.h"
 #include "chart_export.h"
 #include "chart_view.h"
 #include "export_file.h"
+#include "language.h"
 #include "result_grid_model.h"
 #include "simulation/run.h"
 #include "table_export.h"
@@ -109,6 +113,26 @@ void BM_ExportWorstChartsPng(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportWorstChartsPng)->Unit(benchmark::kMillisecond);
 
+// Switching the language (Japanese to English and back counts as two) with
+// the worst sweep's results shown, on the first tab (the table) or on the
+// concentration charts' tab (arg 1), which must draw its charts again.
+void BM_LanguageSwitchWithResults(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    PrepareWorstSweep(form);
+    form.findChild<QPushButton*>("Button1")->click();
+    form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(static_cast<int>(state.range(0)));
+    QApplication::processEvents();
+    bool english = false;
+    for (auto _ : state) {
+        english = !english;
+        SetApplicationLanguage(english ? UiLanguage::English : UiLanguage::Japanese);
+        benchmark::DoNotOptimize(form.grab());  // as the user sees it
+    }
+    SetApplicationLanguage(UiLanguage::Japanese);
+}
+BENCHMARK(BM_LanguageSwitchWithResults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_StartupToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         auto form = std::make_unique<TForm1>();
@@ -126,6 +150,7 @@ BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallApplicationLook(app);  // Japanese with Qt's texts, as the program starts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 // Makes the README's pictures from the real main window: loads the second
 // prepared set, runs it, saves the first tab and the charts tab as PNGs, and
-// exports the Fermi-level chart through the window's own menu item.
+// exports the Fermi-level chart through the window's own menu item; with two
+// more names, switches to English and saves the same two tabs again.
 // Run under a display (scripts/make-screenshots.sh uses Xvfb).
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "application_setup.h"
+#include "language.h"
 #include "tform1.h"
 #include "user_interaction.h"
 
@@ -44,32 +46,39 @@ class ExportTo : public UserInteraction {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     orvessa::ui::InstallApplicationLook(app);
-    if (argc < 4) {
-        qWarning("usage: orvessa-screenshots MAIN.png CHARTS.png EXPORTED-CHART.png");
+    if (argc != 4 && argc != 6) {
+        qWarning(
+            "usage: orvessa-screenshots MAIN.png CHARTS.png EXPORTED-CHART.png "
+            "[MAIN-EN.png CHARTS-EN.png]");
         return 64;
     }
-    const QString mainShot = QString::fromLocal8Bit(argv[1]);
-    const QString chartShot = QString::fromLocal8Bit(argv[2]);
-    const QString exported = QString::fromLocal8Bit(argv[3]);
     TForm1 form;
-    auto interaction = std::make_unique<ExportTo>(exported);
+    auto interaction = std::make_unique<ExportTo>(QString::fromLocal8Bit(argv[3]));
     ExportTo* answers = interaction.get();
     form.setUserInteraction(std::move(interaction));
     form.show();
     int status = 0;
+    auto* tabs = form.findChild<QTabWidget*>("PageControl1");
+    auto shoot = [&](const char* mainShot, const char* chartShot) {
+        tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet1"));
+        QApplication::processEvents();
+        if (!form.grab().save(QString::fromLocal8Bit(mainShot))) status = 1;
+        tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet2"));
+        QApplication::processEvents();
+        if (!form.grab().save(QString::fromLocal8Bit(chartShot))) status = 1;
+    };
     QTimer::singleShot(500, &form, [&] {
         form.findChild<QAction*>("N4")->trigger();
         form.findChild<QPushButton*>("Button1")->click();
-        QApplication::processEvents();
-        if (!form.grab().save(mainShot)) status = 1;
-        auto* tabs = form.findChild<QTabWidget*>("PageControl1");
-        tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet2"));
-        QApplication::processEvents();
-        if (!form.grab().save(chartShot)) status = 1;
+        shoot(argv[1], argv[2]);
         tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet3"));
         QApplication::processEvents();
         form.findChild<QAction*>(QStringLiteral("ExportChart1"))->trigger();
         if (answers->Failed) status = 1;
+        if (argc == 6) {
+            if (!SetApplicationLanguage(UiLanguage::English)) status = 1;
+            shoot(argv[4], argv[5]);
+        }
         QApplication::quit();
     });
     QApplication::exec();

@@ -260,6 +260,7 @@ FileApplication InputModel::ApplyConditionFile(std::string_view bytes) {
                     [&](std::int32_t material) { result.Changes |= ApplyFileMaterial(material); }});
     } catch (const ConversionError& e) {
         result.Failure = e.what();
+        result.FailureText = e.text();
     }
     return result;
 }

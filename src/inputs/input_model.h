@@ -61,6 +61,7 @@ struct FileApplication {
     // The first line that did not convert: its conversion message, without a
     // period. The values before it stay applied.
     std::optional<std::string> Failure;
+    std::string FailureText;  // the line text that did not convert
 };
 
 inline constexpr const char* kInitialisedStatus =

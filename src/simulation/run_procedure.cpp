@@ -18,7 +18,7 @@ RunStart PlanRun(const RunInputs& inputs) {
         try {
             fields[i].Value(c) = ParseNumberText(inputs.Texts[i]);
         } catch (const ConversionError& e) {
-            return FieldConversionFailure{fields[i].Edit, e.what()};
+            return FieldConversionFailure{fields[i].Edit, e.what(), e.text()};
         }
     }
     // A file edited by hand is held to the same range as a run: a step of

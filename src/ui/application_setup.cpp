@@ -1,10 +1,10 @@
 #include "application_setup.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QToolTip>
-#include <QTranslator>
 #include <exception>
+
+#include "language.h"
 
 namespace orvessa::ui {
 
@@ -17,22 +17,15 @@ QFont WindowFont() {
     return f;
 }
 
-bool InstallApplicationLook(QApplication& app) {
+bool InstallApplicationLook([[maybe_unused]] QApplication& app) {
     const QFont font = WindowFont();
     for (const char* className : {"QMenu", "QMessageBox", "QFileDialog"})
         QApplication::setFont(font, className);
     QToolTip::setFont(font);
 
-    // The program is Japanese whatever the locale: load the Japanese file by
-    // name rather than by the system's language.
-    auto* qtTexts = new QTranslator(&app);
-    if (!qtTexts->load(QStringLiteral("qtbase_ja"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete qtTexts;
-        return false;
-    }
-    QCoreApplication::installTranslator(qtTexts);
-    return true;
+    // The program is Japanese whatever the locale: Qt's Japanese file is
+    // loaded by name rather than by the system's language.
+    return SetApplicationLanguage(UiLanguage::Japanese);
 }
 
 int RunReportingFailure(const std::function<int()>& body,

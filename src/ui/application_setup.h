@@ -14,10 +14,10 @@ namespace orvessa::ui {
 // designed one so that every machine with one of them looks the same.
 QFont WindowFont();
 
-// Loads Qt's Japanese translation (file dialogs, edit menus, standard
-// buttons) and gives menus, pop-up menus, message boxes and tool tips the
-// window's font: as separate windows they do not inherit it.
-// Returns false when Qt's translation could not be loaded.
+// Sets the interface to Japanese, with Qt's Japanese translation (file
+// dialogs, edit menus, standard buttons), and gives menus, pop-up menus,
+// message boxes and tool tips the window's font: as separate windows they do
+// not inherit it. Returns false when Qt's translation could not be loaded.
 bool InstallApplicationLook(QApplication& app);
 
 // Runs the program's body and gives its exit status; an exception that

@@ -1,5 +1,6 @@
 #include "aux_windows.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QRadialGradient>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
 
 #include "application_setup.h"
@@ -231,69 +233,66 @@ void setUpTextWindow(QWidget* w, const QString& name, const QString& caption, QS
 
 }  // namespace
 
-const QStringList& UpdateHistoryLines() {
-    static const QStringList lines = {
-        QStringLiteral(u"・更新履歴"),
-        QStringLiteral(u"      ２００１. ６. ２２　　Ver. 1.1   "
-                       u"不純物の試料データの改善＆増加。インターフェイスの一部修正。"),
-        QStringLiteral(u"      ２００１. ６. ２０　　Ver. 1.0b  "
-                       u"マイナーチェンジモデル。OSに依存しないように仕様変更。(OS選択画面を破棄)"),
-        QStringLiteral(u"　　　２００１. ６. １８    Ver. 1.0    リリース版（初回）。"),
-        QStringLiteral(
-            u"　　　２００１. ６.   ６    Ver. 0.9   操作性を上げるために右クリック項目を追加。"),
-        QStringLiteral(
-            u"      ２００１. ６.   ４    Ver. 0.8   不具合が出たため、OS選択をできるように変更。"),
-        QStringLiteral(u"　　　２００１. ６.   ２    Ver. 0.7   インターフェイスの大幅変更。"),
-        QStringLiteral(u"　　　以下省略     "),
-    };
-    return lines;
+namespace {
+
+// The two fixed texts, one source line per line of the memo.
+const char* const kUpdateHistoryText = QT_TRANSLATE_NOOP(
+    "orvessa::ui::TextWindow",
+    "・更新履歴\n"
+    "      ２００１. ６. ２２　　Ver. 1.1   "
+    "不純物の試料データの改善＆増加。インターフェイスの一部修正。\n"
+    "      ２００１. ６. ２０　　Ver. 1.0b  "
+    "マイナーチェンジモデル。OSに依存しないように仕様変更。(OS選択画面を破棄)\n"
+    "　　　２００１. ６. １８    Ver. 1.0    リリース版（初回）。\n"
+    "　　　２００１. ６.   ６    Ver. 0.9   操作性を上げるために右クリック項目を追加。\n"
+    "      ２００１. ６.   ４    Ver. 0.8   不具合が出たため、OS選択をできるように変更。\n"
+    "　　　２００１. ６.   ２    Ver. 0.7   インターフェイスの大幅変更。\n"
+    "　　　以下省略     ");
+
+const char* const kUsageText = QT_TRANSLATE_NOOP(
+    "orvessa::ui::TextWindow",
+    "　\n"
+    "　基本的な操作方法\n"
+    "　\n"
+    "　１．試料を指定します。\n"
+    "　　　試料選択で基盤となる試料を決定します。デフォルトはＳｉ（シリコン）です。\n"
+    "\n"
+    "　２．温度を設定します。\n"
+    "　　　シュミレーションする温度範囲を指定します。\n"
+    "　　　初期設定では変更できません。入力するためにはオプション（右クリックメニューでも可）の環境"
+    "設定を変更\n"
+    "　　　してください。\n"
+    "　\n"
+    "　３．ドーパント条件を指定します。\n"
+    "　　　まず、ドーパントする不純物（ドナーとアクセプタ）の数を決め、チェックを入れてください。\n"
+    "　　　すると、値を入力することができるようになりますので、それぞれの値を入力して下さい。\n"
+    "　　　なお、メニュー項目の中のオプションにデフォルトパラメータとして4つの条件があらかじめ設定"
+    "されています。\n"
+    "　　　ご利用ください。また、不純物を直接指定した場合エネルギー準位は自動で入力されます。\n"
+    "\n"
+    "　４．計算を実行します。\n"
+    "　　　全ての入力が終わったら、実行ボタンが押せるようになるので、それを押して下さい。\n"
+    "　　　\n"
+    "　５．タブを切り替えてグラフ等も見れます。\n"
+    "\n"
+    "　６．データの保存と読み出しについての諸注意\n"
+    "　　　保存したデータの中身は書き換えない下さい。読み出しができなくなります。また、拡張子が（*."
+    "np）以外のファ\n"
+    "　　　イルは読み出さないで下さい。プログラムが正しく動作しなくなります。\n"
+    "\n"
+    "　　\n"
+    "　　");
+
+}  // namespace
+
+QStringList UpdateHistoryLines() {
+    return TextWindow::tr(kUpdateHistoryText).split(QLatin1Char('\n'));
 }
 
-const QStringList& UsageLines() {
-    static const QStringList lines = {
-        QStringLiteral(u"　"),
-        QStringLiteral(u"　基本的な操作方法"),
-        QStringLiteral(u"　"),
-        QStringLiteral(u"　１．試料を指定します。"),
-        QStringLiteral(
-            u"　　　試料選択で基盤となる試料を決定します。デフォルトはＳｉ（シリコン）です。"),
-        QStringLiteral(u""),
-        QStringLiteral(u"　２．温度を設定します。"),
-        QStringLiteral(u"　　　シュミレーションする温度範囲を指定します。"),
-        QStringLiteral(u"　　　初期設定では変更できません。入力するためにはオプション（右クリックメ"
-                       u"ニューでも可）の環境設定を変更"),
-        QStringLiteral(u"　　　してください。"),
-        QStringLiteral(u"　"),
-        QStringLiteral(u"　３．ドーパント条件を指定します。"),
-        QStringLiteral(u"　　　まず、ドーパントする不純物（ドナーとアクセプタ）の数を決め、チェック"
-                       u"を入れてください。"),
-        QStringLiteral(u"　　　すると、値を入力することができるようになりますので、それぞれの値を入"
-                       u"力して下さい。"),
-        QStringLiteral(u"　　　なお、メニュー項目の中のオプションにデフォルトパラメータとして4つの"
-                       u"条件があらかじめ設定されています。"),
-        QStringLiteral(u"　　　ご利用ください。また、不純物を直接指定した場合エネルギー準位は自動で"
-                       u"入力されます。"),
-        QStringLiteral(u""),
-        QStringLiteral(u"　４．計算を実行します。"),
-        QStringLiteral(u"　　　全ての入力が終わったら、実行ボタンが押せるようになるので、それを押し"
-                       u"て下さい。"),
-        QStringLiteral(u"　　　"),
-        QStringLiteral(u"　５．タブを切り替えてグラフ等も見れます。"),
-        QStringLiteral(u""),
-        QStringLiteral(u"　６．データの保存と読み出しについての諸注意"),
-        QStringLiteral(u"　　　保存したデータの中身は書き換えない下さい。読み出しができなくなります"
-                       u"。また、拡張子が（*.np）以外のファ"),
-        QStringLiteral(u"　　　イルは読み出さないで下さい。プログラムが正しく動作しなくなります。"),
-        QStringLiteral(u""),
-        QStringLiteral(u"　　"),
-        QStringLiteral(u"　　"),
-    };
-    return lines;
-}
+QStringList UsageLines() { return TextWindow::tr(kUsageText).split(QLatin1Char('\n')); }
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral(u"バージョン情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -317,7 +316,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Label1->setGeometry(120, 16, 217, 15);
     Label1->setFont(titleFont());
     setTextColor(Label1, maroon);
-    Label2 = new QLabel(QStringLiteral(u"キャリア濃度シミュレータ"), this);
+    Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(160, 35, 189, 15);
     Label2->setFont(titleFont());
@@ -348,6 +347,17 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     OKButton->setDefault(true);
     OKButton->setAutoDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    retranslateUi();
+}
+
+void TAboutBox::retranslateUi() {
+    setWindowTitle(tr("バージョン情報"));
+    Label2->setText(tr("キャリア濃度シミュレータ"));
+}
+
+void TAboutBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TAboutBox::OKButtonClick() { accept(); }
@@ -366,16 +376,32 @@ void TAboutBox::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-TextWindow::TextWindow(const Design& design, const QStringList& lines, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
-    setUpTextWindow(this, QString::fromLatin1(design.ObjectName), design.Caption, design.Client,
+TextWindow::TextWindow(const Design& design, QStringList (*lines)(), QWidget* parent)
+    : QWidget(parent, Qt::Window), Caption(design.Caption), Lines(lines) {
+    setUpTextWindow(this, QString::fromLatin1(design.ObjectName), QString(), design.Client,
                     design.Position);
-    Memo1 = makeMemo(this, lines);
+    Memo1 = makeMemo(this, QStringList());
     Memo1->setGeometry(design.MemoRect);
-    Button1 = new QPushButton(QStringLiteral(u"閉じる"), this);
+    Button1 = new QPushButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(QRect(design.ButtonPosition, QSize(75, 25)));
     connect(Button1, &QPushButton::clicked, this, &TextWindow::Button1Click);
+    retranslateUi();
+}
+
+void TextWindow::retranslateUi() {
+    setWindowTitle(tr(Caption));
+    // The text keeps its place when it changes language.
+    QScrollBar* bar = Memo1->verticalScrollBar();
+    const int at = bar->value();
+    Memo1->setPlainText(Lines().join(QLatin1Char('\n')));
+    bar->setValue(at);
+    Button1->setText(tr("閉じる"));
+}
+
+void TextWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void TextWindow::Button1Click() { hide(); }
@@ -383,14 +409,14 @@ void TextWindow::Button1Click() { hide(); }
 // The client areas are the designed outer sizes (642 x 386 and 603 x 385)
 // less a classic resizable frame with its caption.
 TForm2::TForm2(QWidget* parent)
-    : TextWindow({"Form2", QStringLiteral(u"更新履歴"), QSize(634, 359), QPoint(264, 208),
-                  QRect(8, 8, 617, 313), QPoint(520, 328)},
-                 UpdateHistoryLines(), parent) {}
+    : TextWindow({"Form2", QT_TRANSLATE_NOOP("orvessa::ui::TextWindow", "更新履歴"),
+                  QSize(634, 359), QPoint(264, 208), QRect(8, 8, 617, 313), QPoint(520, 328)},
+                 UpdateHistoryLines, parent) {}
 
 TForm3::TForm3(QWidget* parent)
-    : TextWindow({"Form3", QStringLiteral(u"使い方"), QSize(595, 358), QPoint(282, 167),
-                  QRect(8, 8, 577, 313), QPoint(488, 328)},
-                 UsageLines(), parent) {}
+    : TextWindow({"Form3", QT_TRANSLATE_NOOP("orvessa::ui::TextWindow", "使い方"), QSize(595, 358),
+                  QPoint(282, 167), QRect(8, 8, 577, 313), QPoint(488, 328)},
+                 UsageLines, parent) {}
 
 void ShowOrRaise(QWidget* window) {
     if (!window) return;

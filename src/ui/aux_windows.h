@@ -29,7 +29,11 @@ class TAboutBox : public QDialog {
     // Centres the box on its first showing only.
     void setVisible(bool visible) override;
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void retranslateUi();
     bool Placed = false;
 };
 
@@ -39,16 +43,25 @@ class TextWindow : public QWidget {
   public:
     struct Design {
         const char* ObjectName;
-        QString Caption;
+        const char* Caption;  // Japanese source, in this class's translation context
         QSize Client;
         QPoint Position;
         QRect MemoRect;
         QPoint ButtonPosition;
     };
-    TextWindow(const Design& design, const QStringList& lines, QWidget* parent);
+    // `lines` gives the text in the language of the interface.
+    TextWindow(const Design& design, QStringList (*lines)(), QWidget* parent);
     void Button1Click();
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* Button1 = nullptr;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void retranslateUi();
+    const char* Caption;
+    QStringList (*Lines)();
 };
 
 class TForm2 : public TextWindow {
@@ -63,9 +76,10 @@ class TForm3 : public TextWindow {
     explicit TForm3(QWidget* parent = nullptr);
 };
 
-// The fixed texts of the two text windows, one entry per line.
-const QStringList& UpdateHistoryLines();
-const QStringList& UsageLines();
+// The fixed texts of the two text windows, one entry per line, in the
+// language of the interface.
+QStringList UpdateHistoryLines();
+QStringList UsageLines();
 
 // Shows a window modelessly, or brings it to the front if already shown.
 void ShowOrRaise(QWidget* window);

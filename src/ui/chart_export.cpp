@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -61,8 +62,9 @@ void PaintTree(QCPPainter& painter, QWidget* widget) {
 }  // namespace
 
 QStringList ChartExportFilters() {
-    return {QStringLiteral("PNG 画像(*.png)"), QStringLiteral("SVG 画像(*.svg)"),
-            QStringLiteral("PDF 文書(*.pdf)")};
+    return {QCoreApplication::translate("ChartExport", "PNG 画像(*.png)"),
+            QCoreApplication::translate("ChartExport", "SVG 画像(*.svg)"),
+            QCoreApplication::translate("ChartExport", "PDF 文書(*.pdf)")};
 }
 
 ChartPicture::ChartPicture(QWidget* page, std::vector<QWidget*> areas) : Page(page) {

@@ -171,9 +171,9 @@ ChartView::ChartView(const ChartStyle& style, QWidget* parent) : QCustomPlot(par
     plotLayout()->setAutoMargins(QCP::msNone);
     plotLayout()->setMargins(QMargins(kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth));
     plotLayout()->insertRow(0);
-    auto* title = new QCPTextElement(this, Style.Title, font);
-    title->setTextColor(Qt::black);
-    plotLayout()->addElement(0, 0, title);
+    Title = new QCPTextElement(this, Style.Title, font);
+    Title->setTextColor(Qt::black);
+    plotLayout()->addElement(0, 0, Title);
 
     for (QCPAxis* axis : {xAxis, yAxis}) {
         axis->setLabelFont(font);
@@ -374,6 +374,24 @@ void ChartView::setHintEnabled(bool enabled) {
 bool ChartView::hintEnabled() const { return HintOn; }
 
 const ChartStyle& ChartView::style() const { return Style; }
+
+void ChartView::setTexts(const QString& title, const QString& bottomTitle, const QString& leftTitle,
+                         const QString& hint) {
+    Style.Title = title;
+    Style.BottomTitle = bottomTitle;
+    Style.LeftTitle = leftTitle;
+    Style.Hint = hint;
+    Title->setText(title);
+    xAxis->setLabel(bottomTitle);
+    yAxis->setLabel(leftTitle);
+    updateToolTip();
+    if (isVisible())
+        replot();
+    else
+        ReplotPending = true;
+}
+
+QString ChartView::titleText() const { return Title->text(); }
 
 void ChartView::updateToolTip() {
     // An empty tool tip lets the tool-tip event through to the parent, so a

@@ -60,6 +60,12 @@ class ChartView : public QCustomPlot {
     bool hintEnabled() const;
     const ChartStyle& style() const;
 
+    // New texts for the title, the axis titles and the hint (a change of
+    // language); the points and the view stay as they are.
+    void setTexts(const QString& title, const QString& bottomTitle, const QString& leftTitle,
+                  const QString& hint);
+    QString titleText() const;  // as drawn
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -84,6 +90,7 @@ class ChartView : public QCustomPlot {
     void updateToolTip();
 
     ChartStyle Style;
+    QCPTextElement* Title = nullptr;
     bool HintOn = true;
     bool UserView = false;
     bool ReplotPending = false;  // refreshed while off screen

@@ -1,5 +1,6 @@
 #include "export_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -28,12 +29,18 @@ void ReportWriteOutcome(UserInteraction& interaction, QWidget* owner, const QStr
         case WriteOutcome::Written:
             return;
         case WriteOutcome::CannotCreate:
-            interaction.showError(owner, QString::fromUtf8(FormatMessage(
-                                             "ファイル %s を作成できません", path.toStdString())) +
-                                             QLatin1Char('.'));
+            interaction.showError(
+                owner, QString::fromStdString(
+                           FormatMessage(QCoreApplication::translate("orvessa::ui::TForm1",
+                                                                     "ファイル %s を作成できません")
+                                             .toStdString(),
+                                         path.toStdString())) +
+                           QLatin1Char('.'));
             return;
         case WriteOutcome::WriteFailed:
-            interaction.showError(owner, QStringLiteral("ストリームへの書き込みに失敗しました."));
+            interaction.showError(
+                owner, QCoreApplication::translate("orvessa::ui::TForm1",
+                                                   "ストリームへの書き込みに失敗しました."));
             return;
     }
 }

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core_texts.h"
+
 namespace orvessa::ui {
 
 InputView::InputView(InputControls controls, const InputModel& model) : C(controls), Model(model) {}
@@ -44,7 +46,7 @@ void InputView::draw(const InputChanges& changes) {
     for (std::size_t selector = 1; selector < C.Selectors.size(); ++selector)
         if (changes.Selectors.test(selector))
             C.Selectors[selector]->setEditText(
-                QString::fromStdString(Model.SelectorText(static_cast<int>(selector))));
+                SelectorShownText(Model.SelectorText(static_cast<int>(selector))));
 }
 
 void InputView::drawAll() {

@@ -5,6 +5,7 @@
 
 #include "application_setup.h"
 #include "aux_windows.h"
+#include "language.h"
 #include "program_arguments.h"
 #include "tform1.h"
 
@@ -36,8 +37,17 @@ int main(int argc, char* argv[]) {
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Orvessa"));
     InstallApplicationLook(app);
+    // Japanese unless --lang en is given; the language is in force before
+    // any window is built.
+    QStringList arguments = Application::arguments();
+    const LanguageArgument language = LanguageFromArguments(arguments);
+    if (!language.Error.isEmpty()) {
+        std::fprintf(stderr, "orvessa: %s\n", qPrintable(language.Error));
+        return 64;
+    }
+    if (language.Language) SetApplicationLanguage(*language.Language);
     return RunReportingFailure(
-        [] {
+        [&arguments] {
             TForm1 form1;
             TAboutBox aboutBox(&form1);
             TForm2 form2(&form1);
@@ -45,7 +55,7 @@ int main(int argc, char* argv[]) {
             form1.setAuxiliaryWindows(&aboutBox, &form2, &form3);
             form1.show();
             ApplyProgramArguments(
-                ParseProgramArguments(Application::arguments().mid(1)), &form1,
+                ParseProgramArguments(arguments.mid(1)), &form1,
                 [&form1](const QString& file) { form1.openFileNamed(file); },
                 [](const QString& note) { std::fprintf(stderr, "%s\n", qPrintable(note)); });
             return Application::exec();

@@ -1,5 +1,6 @@
 #include "result_grid_model.h"
 
+#include "core_texts.h"
 #include "results/row_text.h"
 
 namespace orvessa::ui {
@@ -25,7 +26,7 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
 QString ResultGridModel::cellText(int row, int column) const {
     if (column < 0 || column >= kResultColumns || row < 0 || row >= Rows) return {};
     if (row == 0 && HeaderShown)
-        return QString::fromStdString(ResultHeaderTexts()[static_cast<std::size_t>(column)]);
+        return CoreText(ResultHeaderTexts()[static_cast<std::size_t>(column)].c_str());
     const long r = static_cast<long>(row) - FirstResultRow;
     if (r < 0 || r >= static_cast<long>(Results.size())) return {};
     return QString::fromStdString(ResultCellText(Results[static_cast<std::size_t>(r)], column));
@@ -49,6 +50,10 @@ void ResultGridModel::setRowCountValue(int rows) {
 void ResultGridModel::writeHeader() {
     HeaderShown = true;
     if (Rows > 0) emit dataChanged(index(0, 0), index(0, kResultColumns - 1));
+}
+
+void ResultGridModel::retranslate() {
+    if (HeaderShown && Rows > 0) emit dataChanged(index(0, 0), index(0, kResultColumns - 1));
 }
 
 void ResultGridModel::writeRows(int firstRow, std::vector<ResultRow> rows) {

@@ -26,9 +26,12 @@ class ResultGridModel : public QAbstractTableModel {
     // Writes result rows starting at grid row `firstRow`, as one batch.
     void writeRows(int firstRow, std::vector<ResultRow> rows);
 
+    // As shown: the header row in the language of the interface.
     QString cellText(int row, int column) const;
     // Every row the last run computed, in table order, without the header.
     const std::vector<ResultRow>& resultRows() const { return Results; }
+    // Redraws the header row after a change of language.
+    void retranslate();
 
   private:
     int Rows;

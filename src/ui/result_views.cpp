@@ -1,11 +1,13 @@
 #include "result_views.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTableView>
 
 #include "chart_view.h"
+#include "core_texts.h"
 #include "result_grid_model.h"
 #include "results/condition_file.h"
 #include "results/row_text.h"
@@ -49,9 +51,15 @@ ResultViews::ResultViews(QTableView* grid, ResultGridModel* model, std::array<Se
       Type(type),
       Progress(progress),
       Status(status),
-      Buffer(buffer) {}
+      Buffer(buffer),
+      StatusSource(status->panelText(0)),
+      MajoritySource(majority->text()),
+      TypeSource(type->text()) {}
 
-void ResultViews::setStatus(const QString& text) { Status->setPanelText(0, text); }
+void ResultViews::setStatus(const QString& text) {
+    StatusSource = text;
+    Status->setPanelText(0, QCoreApplication::translate("StatusBar", text.toUtf8().constData()));
+}
 
 QString ResultViews::status() const { return Status->panelText(0); }
 
@@ -76,8 +84,21 @@ void ResultViews::appendConditionLines(const std::vector<std::string>& lines) {
 }
 
 void ResultViews::setVerdictTexts(const QString& majority, const QString& type) {
-    Majority->setText(majority);
-    Type->setText(type);
+    MajoritySource = majority;
+    TypeSource = type;
+    Majority->setText(CoreText(majority));
+    Type->setText(CoreText(type));
+}
+
+void ResultViews::retranslate() {
+    setStatus(StatusSource);
+    // Only a text that reads differently is written again, so a field
+    // keeps its scroll position otherwise.
+    for (auto [field, source] : {std::pair{Majority, &MajoritySource}, {Type, &TypeSource}}) {
+        const QString shown = CoreText(*source);
+        if (field->text() != shown) field->setText(shown);
+    }
+    Model->retranslate();
 }
 
 void ResultViews::showRows(std::vector<ResultRow> rows, int gridRowCount) {
@@ -122,7 +143,7 @@ void ResultViews::clearAll() {
     emptySeries();
     const QString pending = QString::fromUtf8(kVerdictPendingAfterClear);
     setVerdictTexts(pending, pending);
-    setStatus(QStringLiteral("　計算結果を消去しました。"));
+    setStatus(QT_TRANSLATE_NOOP("StatusBar", "　計算結果を消去しました。"));
     Progress->setValue(0);
 }
 

@@ -51,8 +51,11 @@ class ResultViews {
                 std::vector<ChartView*> charts, QLineEdit* majority, QLineEdit* type,
                 QProgressBar* progress, StatusPanels* status, SaveBuffer* buffer);
 
+    // `text` is the Japanese source of a status message, marked for the
+    // translation tools in the context "StatusBar"; the panel shows it in the
+    // language of the interface.
     void setStatus(const QString& text);
-    QString status() const;
+    QString status() const;  // as shown
 
     // Reset before a run reads its fields: grid shown and blank, buffer empty,
     // progress bar shown at 0, all series empty.
@@ -61,11 +64,16 @@ class ResultViews {
     void writeHeader();
     // One batch: verdict, grid rows from row 1, the ten series, one replot.
     void showRows(std::vector<ResultRow> rows, int gridRowCount);
+    // The core's verdict texts (Japanese), shown in the language of the interface.
     void setVerdictTexts(const QString& majority, const QString& type);
     // The clear button: blank table, empty buffer and series, pending verdicts.
     void clearAll();
 
     QProgressBar* progressBar() const { return Progress; }
+
+    // Shows the status, the verdicts and the table header again in the
+    // language now in force.
+    void retranslate();
 
   private:
     void emptySeries();
@@ -78,6 +86,8 @@ class ResultViews {
     QProgressBar* Progress;
     StatusPanels* Status;
     SaveBuffer* Buffer;
+    QString StatusSource;
+    QString MajoritySource, TypeSource;
 };
 
 }  // namespace orvessa::ui

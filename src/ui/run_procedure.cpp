@@ -1,9 +1,12 @@
 #include "run_procedure.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QWidget>
 
+#include "core_texts.h"
 #include "result_views.h"
+#include "results/number_text.h"
 #include "user_interaction.h"
 
 namespace orvessa::ui {
@@ -12,8 +15,7 @@ namespace {
 
 void ShowRefusal(const RunEnvironment& env, RunRefusal refusal) {
     const RunMessage& m = MessageFor(refusal);
-    env.Interaction.showMessage(env.Window, QString::fromUtf8(m.Caption), QString::fromUtf8(m.Text),
-                                m.Icon);
+    env.Interaction.showMessage(env.Window, CoreText(m.Caption), CoreText(m.Text), m.Icon);
 }
 
 }  // namespace
@@ -28,8 +30,9 @@ bool ShowRun(const RunEnvironment& env, const RunInputs& inputs) {
     views.resetForRun();
 
     if (const auto* failure = std::get_if<FieldConversionFailure>(&start)) {
-        env.Interaction.showError(env.Window,
-                                  QString::fromUtf8(failure->Message) + QLatin1Char('.'));
+        env.Interaction.showError(
+            env.Window,
+            CoreMessage(ConversionError(failure->Message, failure->Text)) + QLatin1Char('.'));
         return false;
     }
     if (const auto* refusal = std::get_if<RunRefusal>(&start)) {
@@ -41,7 +44,10 @@ bool ShowRun(const RunEnvironment& env, const RunInputs& inputs) {
     }
     const RunPlan& plan = std::get<RunPlan>(start);
 
-    views.setStatus(QString::fromUtf8(SweepStartStatus(inputs.Kind)));
+    views.setStatus(
+        inputs.Kind == RunKind::Run
+            ? QT_TRANSLATE_NOOP("StatusBar", "　ただいま処理中です。しばらくお待ち下さい。")
+            : QT_TRANSLATE_NOOP("StatusBar", "　ただいま読み込み中です。しばらくお待ち下さい。"));
     views.progressBar()->setValue(0);
     env.Window->repaint();
 
@@ -58,7 +64,9 @@ bool ShowRun(const RunEnvironment& env, const RunInputs& inputs) {
 
     env.Window->repaint();
     views.progressBar()->setVisible(false);
-    views.setStatus(QString::fromUtf8(SweepEndStatus(inputs.Kind)));
+    views.setStatus(inputs.Kind == RunKind::Run
+                        ? QT_TRANSLATE_NOOP("StatusBar", "　計算を終了しました。")
+                        : QT_TRANSLATE_NOOP("StatusBar", "　ファイルの読み込みが終了しました。"));
     return true;
 }
 

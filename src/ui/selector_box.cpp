@@ -22,4 +22,18 @@ SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     connect(edit, &QLineEdit::textEdited, this, &SelectorBox::userTyped);
 }
 
+void SelectorBox::setItemTexts(const QStringList& texts) {
+    const QString shown = currentText();
+    const int cursor = lineEdit()->cursorPosition();
+    QString renamed = shown;
+    for (int i = 0; i < count() && i < texts.size(); ++i) {
+        if (itemText(i) == shown) renamed = texts[i];
+        setItemText(i, texts[i]);
+    }
+    // Renaming the current item rewrites the edit text; put back what the
+    // box is to show, from its start when it is a new text.
+    if (currentText() != renamed) setEditText(renamed);
+    lineEdit()->setCursorPosition(renamed == shown ? cursor : 0);
+}
+
 }  // namespace orvessa::ui

@@ -16,6 +16,11 @@ class SelectorBox : public QComboBox {
   public:
     explicit SelectorBox(QWidget* parent = nullptr);
 
+    // Renames the items (a change of language), one text per item. An edit
+    // text that read as an item reads as its new text; typed text stays. No
+    // change is reported.
+    void setItemTexts(const QStringList& texts);
+
   signals:
     void userPicked(int item);
     void userTyped(const QString& text);

@@ -1,5 +1,6 @@
 #include "table_export.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include "export_file.h"
@@ -9,7 +10,8 @@
 namespace orvessa::ui {
 
 QStringList TableExportFilters() {
-    return {QStringLiteral("CSV (UTF-8)(*.csv)"), QStringLiteral("テキスト (タブ区切り)(*.txt)")};
+    return {QCoreApplication::translate("TableExport", "CSV (UTF-8)(*.csv)"),
+            QCoreApplication::translate("TableExport", "テキスト (タブ区切り)(*.txt)")};
 }
 
 QByteArray TableFileBytes(const std::vector<ResultRow>& rows, TableFileType type) {
@@ -27,10 +29,11 @@ TableExport::TableExport(QWidget* owner, std::function<UserInteraction&()> inter
 void TableExport::run() {
     UserInteraction& ui = Interaction();
     if (Rows().empty()) {
-        ui.showMessage(
-            Owner, QStringLiteral(" 情報 < 保存 >"),
-            QStringLiteral("保存する計算結果がありません。\n\n計算を実行してから保存して下さい。"),
-            MessageIcon::Information);
+        ui.showMessage(Owner, QCoreApplication::translate("TableExport", " 情報 < 保存 >"),
+                       QCoreApplication::translate(
+                           "TableExport",
+                           "保存する計算結果がありません。\n\n計算を実行してから保存して下さい。"),
+                       MessageIcon::Information);
         return;
     }
     const std::optional<ExportChoice> choice =

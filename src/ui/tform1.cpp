@@ -20,10 +20,12 @@
 #include "aux_windows.h"
 #include "chart_export.h"
 #include "chart_view.h"
+#include "core_texts.h"
 #include "grid_column_sizer.h"
 #include "grid_copy.h"
 #include "input_view.h"
 #include "inputs/default_sets.h"
+#include "language.h"
 #include "program_arguments.h"
 #include "result_grid_model.h"
 #include "result_views.h"
@@ -45,6 +47,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     createStatusBar();
     createBehaviour();
     createActions();
+    retranslateUi();
     Charts[3]->setVisible(true);
     Panel5->setVisible(false);
     InputsShown->drawAll();
@@ -88,6 +91,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, secondary windows included.
     event->accept();
     QApplication::quit();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
+    QMainWindow::changeEvent(event);
 }
 
 // The behaviour classes get the controls they act on.
@@ -204,6 +212,8 @@ void TForm1::createActions() {
         {{About1}, &TForm1::About1Click},
         {{P1}, &TForm1::P1Click},
         {{Tutorial1, Tutorial2}, &TForm1::Tutorial1Click},
+        {{LanguageJapanese1}, &TForm1::LanguageJapanese1Click},
+        {{LanguageEnglish1}, &TForm1::LanguageEnglish1Click},
     };
     for (const auto& command : commands)
         for (QAction* item : command.Items)
@@ -234,13 +244,17 @@ void TForm1::Button2Click() { Views->clearAll(); }
 
 // ---- Inputs ----
 
+// The one status text an input transition gives, for the translation tools.
+[[maybe_unused]] constexpr const char* kInputStatusTexts[] = {QT_TRANSLATE_NOOP(
+    "StatusBar",
+    "　設定を初期化しました。試料選択、温度設定、ドーパント条件の入力をやり直して下さい。")};
+
 void TForm1::showInputChanges(const InputChanges& changes) {
     InputsShown->draw(changes);
     if (changes.Status) Views->setStatus(QString::fromStdString(*changes.Status));
     if (const auto& duplicate = changes.Duplicate) {
-        const MessageResult r =
-            Interaction->showMessage(this, QString::fromUtf8(duplicate->Caption),
-                                     QString::fromUtf8(duplicate->Text), duplicate->Icon);
+        const MessageResult r = Interaction->showMessage(
+            this, CoreText(duplicate->Caption), CoreText(duplicate->Text), duplicate->Icon);
         if (r == MessageResult::Ok)
             showInputChanges(Inputs.AcknowledgeDuplicate(duplicate->Selector));
     }
@@ -260,8 +274,9 @@ void TForm1::CheckBox4Click() {
 }
 
 void TForm1::ComboBoxChange(int index, int item, const QString& typed) {
+    // "(none)" in English is the core's "指定なし".
     showInputChanges(item >= 0 ? Inputs.PickSelectorItem(index, item)
-                               : Inputs.TypeSelectorText(index, typed.toStdString()));
+                               : Inputs.TypeSelectorText(index, SelectorCoreText(typed)));
 }
 
 void TForm1::N3Click() { showInputChanges(Inputs.LoadDefaultSet(1)); }
@@ -297,7 +312,7 @@ void TForm1::RadioButton5Click() {
 void TForm1::openSettings() {
     Panel1->setVisible(true);
     Panel1->raise();
-    Views->setStatus(QStringLiteral("　使用環境を変更できます。"));
+    Views->setStatus(QT_TRANSLATE_NOOP("StatusBar", "　使用環境を変更できます。"));
     for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(false);
 }
 
@@ -305,7 +320,7 @@ void TForm1::E1Click() { openSettings(); }
 
 void TForm1::Button4Click() {
     Panel1->setVisible(false);
-    Views->setStatus(QStringLiteral("　使用環境を変更しました。"));
+    Views->setStatus(QT_TRANSLATE_NOOP("StatusBar", "　使用環境を変更しました。"));
     for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(true);
 }
 
@@ -335,8 +350,8 @@ void TForm1::saveFile() {
     if (!Buffer->holdsConditions()) {
         // Saving now would replace the chosen file with one that cannot be opened.
         Interaction->showMessage(
-            this, QStringLiteral(" 情報 < 保存 >"),
-            QStringLiteral("保存する計算条件がありません。\n\n計算を実行してから保存して下さい。"),
+            this, tr(" 情報 < 保存 >"),
+            tr("保存する計算条件がありません。\n\n計算を実行してから保存して下さい。"),
             MessageIcon::Information);
         return;
     }
@@ -345,7 +360,8 @@ void TForm1::saveFile() {
     LastSaveName = *chosen;
     const QString path = *chosen;
     const QString cannotCreate =
-        QString::fromUtf8(FormatMessage("ファイル %s を作成できません", path.toStdString())) +
+        QString::fromUtf8(
+            FormatMessage(tr("ファイル %s を作成できません").toStdString(), path.toStdString())) +
         QLatin1Char('.');
 
     const QFileInfo info(path);
@@ -366,7 +382,7 @@ void TForm1::saveFile() {
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     if (written != static_cast<qint64>(bytes.size()) || !file.commit()) {
         file.cancelWriting();
-        Interaction->showError(this, QStringLiteral("ストリームへの書き込みに失敗しました."));
+        Interaction->showError(this, tr("ストリームへの書き込みに失敗しました."));
     }
 }
 
@@ -384,7 +400,9 @@ void TForm1::openFileNamed(const QString& path) {
         Inputs.ApplyConditionFile(ReadFileBytes(QFile::encodeName(path).toStdString()));
     showInputChanges(applied.Changes);
     if (applied.Failure) {
-        Interaction->showError(this, QString::fromStdString(*applied.Failure) + QLatin1Char('.'));
+        Interaction->showError(
+            this,
+            CoreMessage(ConversionError(*applied.Failure, applied.FailureText)) + QLatin1Char('.'));
         return;
     }
     ShowRun({*Interaction, this, *Views}, Inputs.RunInputsFor(RunKind::Open));
@@ -411,5 +429,18 @@ void TForm1::About1Click() { showAuxiliary(AboutBoxWindow); }
 void TForm1::P1Click() { showAuxiliary(Form2Window); }
 void TForm1::Tutorial1Click() { showAuxiliary(Form3Window); }
 void TForm1::Exit1Click() { close(); }
+
+// ---- Language ----
+
+// Every window follows at once; inputs, results and the save buffer stay.
+void TForm1::LanguageJapanese1Click() { chooseLanguage(UiLanguage::Japanese); }
+void TForm1::LanguageEnglish1Click() { chooseLanguage(UiLanguage::English); }
+
+void TForm1::chooseLanguage(UiLanguage language) {
+    SetApplicationLanguage(language);
+    // A language that could not be loaded leaves the check where it was.
+    (CurrentLanguage() == UiLanguage::English ? LanguageEnglish1 : LanguageJapanese1)
+        ->setChecked(true);
+}
 
 }  // namespace orvessa::ui

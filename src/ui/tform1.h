@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "inputs/input_model.h"
+#include "language.h"
 #include "simulation/material.h"
 #include "simulation/run.h"
 
@@ -68,6 +69,7 @@ class TForm1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // Event handlers, named after their control and event; a pop-up menu item
@@ -104,6 +106,8 @@ class TForm1 : public QMainWindow {
     void About1Click();
     void P1Click();
     void Tutorial1Click();
+    void LanguageJapanese1Click();
+    void LanguageEnglish1Click();
 
     // ---- Controls, named as in the window's design ----
     QWidget* Client = nullptr;  // the client area, 753 x 517
@@ -124,6 +128,7 @@ class TForm1 : public QMainWindow {
             *N1 = nullptr, *Exit1 = nullptr;
     QAction *E1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
             *N6 = nullptr;
+    QAction *N13 = nullptr, *LanguageJapanese1 = nullptr, *LanguageEnglish1 = nullptr;
     QAction *About1 = nullptr, *P1 = nullptr, *Tutorial1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction *Open2 = nullptr, *N7 = nullptr, *ExportTable2 = nullptr, *ExportChart2 = nullptr,
@@ -187,6 +192,12 @@ class TForm1 : public QMainWindow {
     void createStatusBar();
     // Connects controls to handlers.
     void createActions();
+    // Sets every text the window shows in the language of the interface;
+    // runs after construction and on every change of language.
+    void retranslateUi();
+    void setLabelText(QLabel* label, const QString& text);  // the label fits its text
+    void setHintText(QWidget* widget, const QString& hint);
+    void alignFormulasToCaptions();
 
     void createBehaviour();
     // Shows what an input transition changed, with its status text and its
@@ -201,6 +212,7 @@ class TForm1 : public QMainWindow {
     void openSettings();
     void setHintsShown(bool shown);
     void showAuxiliary(QWidget* window);
+    void chooseLanguage(UiLanguage language);
 
     InputModel Inputs;
     std::unique_ptr<UserInteraction> Interaction;

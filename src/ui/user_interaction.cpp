@@ -1,5 +1,6 @@
 #include "user_interaction.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -8,7 +9,9 @@ namespace orvessa::ui {
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("データファイル(*.np)");
+QString FileFilter() {
+    return QCoreApplication::translate("UserInteraction", "データファイル(*.np)");
+}
 
 // "CSV (UTF-8)(*.csv)" -> "csv".
 QString SuffixOf(const QString& filter) {
@@ -35,7 +38,7 @@ class WidgetInteraction : public UserInteraction {
     }
 
     std::optional<QString> askOpenFileName(QWidget* owner, const QString& lastName) override {
-        QFileDialog dialog(owner, QString(), lastName, kFileFilter);
+        QFileDialog dialog(owner, QString(), lastName, FileFilter());
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         // A name that does not exist is accepted: reading it then reports the failure.
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -46,7 +49,7 @@ class WidgetInteraction : public UserInteraction {
     }
 
     std::optional<QString> askSaveFileName(QWidget* owner, const QString& lastName) override {
-        QFileDialog dialog(owner, QString(), QString(), kFileFilter);
+        QFileDialog dialog(owner, QString(), QString(), FileFilter());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The name is used exactly as entered: no extension is added and an

@@ -89,6 +89,7 @@ class TestChartView : public QObject {
     void rightDragScrollsBothAxes();
 
     void hintCanBeSwitchedOff();
+    void newTextsKeepPointsAndView();
     void chartWithoutHintShowsParentHint();
 
     void largeSweepStaysOrdered();
@@ -399,6 +400,30 @@ void TestChartView::hintCanBeSwitchedOff() {
     QVERIFY(Log->toolTip().isEmpty());
     Log->setHintEnabled(true);
     QCOMPARE(Log->toolTip(), kHint);
+}
+
+// A change of language: new titles and hint, the same points, the user's
+// zoom and the hint switch as they were.
+void TestChartView::newTextsKeepPointsAndView() {
+    AddBatch(*Log, 0, {{10, 1e10}, {20, 1e12}, {30, 1e14}});
+    Log->refresh();
+    Log->xAxis->setRange(12, 25);
+    Log->setHintEnabled(false);
+    const bool userView = Log->isUserView();
+    const QVector<QPointF> points = Log->points(0);
+
+    Log->setTexts(QStringLiteral("Title"), QStringLiteral("Bottom"), QStringLiteral("Left"),
+                  QStringLiteral("Hint"));
+    QCOMPARE(Log->titleText(), QStringLiteral("Title"));
+    QCOMPARE(Log->xAxis->label(), QStringLiteral("Bottom"));
+    QCOMPARE(Log->yAxis->label(), QStringLiteral("Left"));
+    QCOMPARE(Log->style().Title, QStringLiteral("Title"));
+    QCOMPARE(Log->points(0), points);
+    QVERIFY(SameRange(Log->xAxis->range(), QCPRange(12, 25)));
+    QCOMPARE(Log->isUserView(), userView);
+    QVERIFY(Log->toolTip().isEmpty());
+    Log->setHintEnabled(true);
+    QCOMPARE(Log->toolTip(), QStringLiteral("Hint"));
 }
 
 void TestChartView::chartWithoutHintShowsParentHint() {

@@ -275,7 +275,10 @@ void TestLayout::menus_data() {
                                        "N3=デフォルトパラメータ１(&1)",
                                        "N4=デフォルトパラメータ２(&2)",
                                        "N5=デフォルトパラメータ３(&3)",
-                                       "N6=デフォルトパラメータ４(&4)"};
+                                       "N6=デフォルトパラメータ４(&4)",
+                                       "N13=-",
+                                       "LanguageJapanese1=日本語",
+                                       "LanguageEnglish1=English"};
     QTest::addRow("A1") << "ヘルプ(&H)"
                         << QStringList{"About1=バージョン情報(&V)", "P1=更新履歴(&P)",
                                        "Tutorial1=使い方(&R)"};

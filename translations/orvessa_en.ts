@@ -1,0 +1,848 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>ChartExport</name>
+    <message>
+        <source>PNG 画像(*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 画像(*.svg)</source>
+        <translation>SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF 文書(*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <source>&#x3000;計算結果を消去しました。</source>
+        <translation> The results have been cleared.</translation>
+    </message>
+    <message>
+        <source>&#x3000;ただいま処理中です。しばらくお待ち下さい。</source>
+        <translation> Calculating. Please wait.</translation>
+    </message>
+    <message>
+        <source>&#x3000;ただいま読み込み中です。しばらくお待ち下さい。</source>
+        <translation> Reading the file. Please wait.</translation>
+    </message>
+    <message>
+        <source>&#x3000;計算を終了しました。</source>
+        <translation> The calculation has finished.</translation>
+    </message>
+    <message>
+        <source>&#x3000;ファイルの読み込みが終了しました。</source>
+        <translation> The file has been read.</translation>
+    </message>
+    <message>
+        <source>&#x3000;設定を初期化しました。試料選択、温度設定、ドーパント条件の入力をやり直して下さい。</source>
+        <translation> Inputs reset. Enter the host crystal, temperatures and dopants again.</translation>
+    </message>
+    <message>
+        <source>&#x3000;使用環境を変更できます。</source>
+        <translation> The settings can now be changed.</translation>
+    </message>
+    <message>
+        <source>&#x3000;使用環境を変更しました。</source>
+        <translation> The settings have been changed.</translation>
+    </message>
+</context>
+<context>
+    <name>TableExport</name>
+    <message>
+        <source>CSV (UTF-8)(*.csv)</source>
+        <translation>CSV (UTF-8) (*.csv)</translation>
+    </message>
+    <message>
+        <source>テキスト (タブ区切り)(*.txt)</source>
+        <translation>Text, tab-separated (*.txt)</translation>
+    </message>
+    <message>
+        <source> 情報 &lt; 保存 &gt;</source>
+        <translation> Information &lt; save &gt;</translation>
+    </message>
+    <message>
+        <source>保存する計算結果がありません。
+
+計算を実行してから保存して下さい。</source>
+        <translation>There are no results to save.
+
+Run a calculation first, then save.</translation>
+    </message>
+</context>
+<context>
+    <name>UserInteraction</name>
+    <message>
+        <source>データファイル(*.np)</source>
+        <translation>Data files (*.np)</translation>
+    </message>
+</context>
+<context>
+    <name>core</name>
+    <message>
+        <source> エラー &lt; パラメータの欠落 &gt;</source>
+        <translation> Error &lt; missing parameters &gt;</translation>
+    </message>
+    <message>
+        <source> エラー &lt; 入力の間違い &gt;</source>
+        <translation> Error &lt; wrong input &gt;</translation>
+    </message>
+    <message>
+        <source> 情報 &lt; 計算上の問題 &gt;</source>
+        <translation> Information &lt; calculation problem &gt;</translation>
+    </message>
+    <message>
+        <source> 情報 &lt; 結果報告 &gt;</source>
+        <translation> Information &lt; result &gt;</translation>
+    </message>
+    <message>
+        <source>ドーパント条件が入力されていません。</source>
+        <translation>No dopant conditions have been entered.</translation>
+    </message>
+    <message>
+        <source>絶対温度は負の値は取り得ません</source>
+        <translation>An absolute temperature cannot be negative</translation>
+    </message>
+    <message>
+        <source>終了温度と開始温度の大小関係が違います</source>
+        <translation>The end temperature is lower than the start temperature</translation>
+    </message>
+    <message>
+        <source>開始温度が小さすぎます
+
+   10 [K] 以上 </source>
+        <translation>The start temperature is too low
+
+   10 [K] or more </translation>
+    </message>
+    <message>
+        <source>終了温度が大きすぎます
+
+   1000 [K] 以下 </source>
+        <translation>The end temperature is too high
+
+   1000 [K] or less </translation>
+    </message>
+    <message>
+        <source>温度間隔が小さすぎます
+
+   0.1 [K] 間隔まで</source>
+        <translation>The temperature step is too small
+
+   steps down to 0.1 [K]</translation>
+    </message>
+    <message>
+        <source>真性半導体の特性を示します
+
+計算結果,グラフの出力はされません</source>
+        <translation>The sample behaves as an intrinsic semiconductor
+
+No results or charts are produced</translation>
+    </message>
+    <message>
+        <source>温度T [K]</source>
+        <translation>T [K]</translation>
+    </message>
+    <message>
+        <source>エネルギーギャップEg [eV]</source>
+        <translation>Band gap Eg [eV]</translation>
+    </message>
+    <message>
+        <source>フェルミ準位EF [eV]</source>
+        <translation>Fermi level EF [eV]</translation>
+    </message>
+    <message>
+        <source>電子濃度n(T) [cm^-3]</source>
+        <translation>Electrons n(T) [cm^-3]</translation>
+    </message>
+    <message>
+        <source>正孔濃度p(T) [cm^-3]</source>
+        <translation>Holes p(T) [cm^-3]</translation>
+    </message>
+    <message>
+        <source>    電 子</source>
+        <translation>  Electrons</translation>
+    </message>
+    <message>
+        <source>    正 孔</source>
+        <translation>    Holes</translation>
+    </message>
+    <message>
+        <source>  ｎ形半導体</source>
+        <translation>  n-type</translation>
+    </message>
+    <message>
+        <source>  ｐ形半導体</source>
+        <translation>  p-type</translation>
+    </message>
+    <message>
+        <source> 電子か正孔</source>
+        <translation> n = p</translation>
+    </message>
+    <message>
+        <source> 真性半導体</source>
+        <translation> Intrinsic</translation>
+    </message>
+    <message>
+        <source>&#x3000;判定待ち</source>
+        <translation>   Pending</translation>
+    </message>
+    <message>
+        <source>  判定待ち</source>
+        <translation>  Pending</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>指定なし</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>エラー &lt; 計算上の問題 &gt;</source>
+        <translation>Error &lt; calculation problem &gt;</translation>
+    </message>
+    <message>
+        <source>ドナー１と同じ不純物です。
+
+別の不純物を選択して下さい。</source>
+        <translation>This is the same impurity as donor 1.
+
+Please choose another impurity.</translation>
+    </message>
+    <message>
+        <source>ドナー２と同じ不純物です。
+
+別の不純物を選択して下さい。</source>
+        <translation>This is the same impurity as donor 2.
+
+Please choose another impurity.</translation>
+    </message>
+    <message>
+        <source>アクセプタ１と同じ不純物です。
+
+別の不純物を選択して下さい。</source>
+        <translation>This is the same impurity as acceptor 1.
+
+Please choose another impurity.</translation>
+    </message>
+    <message>
+        <source>アクセプタ２と同じ不純物です。
+
+別の不純物を選択して下さい。</source>
+        <translation>This is the same impurity as acceptor 2.
+
+Please choose another impurity.</translation>
+    </message>
+    <message>
+        <source>&apos;%s&apos; は浮動小数点数ではありません</source>
+        <translation>&apos;%s&apos; is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>&apos;%s&apos; は整数ではありません</source>
+        <translation>&apos;%s&apos; is not a valid integer value</translation>
+    </message>
+</context>
+<context>
+    <name>orvessa::ui::TAboutBox</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>Version Information</translation>
+    </message>
+    <message>
+        <source>キャリア濃度シミュレータ</source>
+        <translation>Carrier Density Simulator</translation>
+    </message>
+</context>
+<context>
+    <name>orvessa::ui::TForm1</name>
+    <message>
+        <source> 情報 &lt; 保存 &gt;</source>
+        <translation> Information &lt; save &gt;</translation>
+    </message>
+    <message>
+        <source>保存する計算条件がありません。
+
+計算を実行してから保存して下さい。</source>
+        <translation>There are no calculation conditions to save.
+
+Run a calculation before saving.</translation>
+    </message>
+    <message>
+        <source>ファイル %s を作成できません</source>
+        <translation>Cannot create file %s</translation>
+    </message>
+    <message>
+        <source>ストリームへの書き込みに失敗しました.</source>
+        <translation>Stream write error.</translation>
+    </message>
+    <message>
+        <source>ドナー１&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000; &#x3000;&#x3000;&#x3000;</source>
+        <translation>Donor 1</translation>
+    </message>
+    <message>
+        <source>ドナー１となる不純物をドーパントします。</source>
+        <translation>Dopes the crystal with donor 1.</translation>
+    </message>
+    <message>
+        <source>ドナー１となる不純物を指定します。</source>
+        <translation>Chooses the impurity for donor 1.</translation>
+    </message>
+    <message>
+        <source>ドナー準位１ ⊿ED1</source>
+        <translation>Ionisation energy ΔED1</translation>
+    </message>
+    <message>
+        <source>伝導帯からのエネルギー差を入力します。&#x3000;⊿ED1 = Ec - ED1</source>
+        <translation>Enter the depth of the level below the conduction band edge.  ΔED1 = Ec - ED1</translation>
+    </message>
+    <message>
+        <source>ドナー密度１ ND1</source>
+        <translation>Donor density ND1</translation>
+    </message>
+    <message>
+        <source>ドナー１の密度を入力します。</source>
+        <translation>Enter the density of donor 1.</translation>
+    </message>
+    <message>
+        <source>ドナー２</source>
+        <translation>Donor 2</translation>
+    </message>
+    <message>
+        <source>ドナー２となる不純物をドーパントします。</source>
+        <translation>Dopes the crystal with donor 2.</translation>
+    </message>
+    <message>
+        <source>ドナー２となる不純物を指定します。</source>
+        <translation>Chooses the impurity for donor 2.</translation>
+    </message>
+    <message>
+        <source>ドナー準位２ ⊿ED2</source>
+        <translation>Ionisation energy ΔED2</translation>
+    </message>
+    <message>
+        <source>伝導帯からのエネルギー差を入力します。&#x3000;⊿ED2 = Ec - ED2</source>
+        <translation>Enter the depth of the level below the conduction band edge.  ΔED2 = Ec - ED2</translation>
+    </message>
+    <message>
+        <source>ドナー密度２ ND2</source>
+        <translation>Donor density ND2</translation>
+    </message>
+    <message>
+        <source>ドナー２の密度を入力します。</source>
+        <translation>Enter the density of donor 2.</translation>
+    </message>
+    <message>
+        <source>アクセプタ１&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>Acceptor 1</translation>
+    </message>
+    <message>
+        <source>アクセプタ１となる不純物をドーパントします。</source>
+        <translation>Dopes the crystal with acceptor 1.</translation>
+    </message>
+    <message>
+        <source>アクセプタ１となる不純物を指定します。</source>
+        <translation>Chooses the impurity for acceptor 1.</translation>
+    </message>
+    <message>
+        <source>アクセプタ準位１ ⊿EA1</source>
+        <translation>Ionisation energy ΔEA1</translation>
+    </message>
+    <message>
+        <source>価電子帯から見た準位を入力します。&#x3000;⊿EA1 = EA1 - Ev</source>
+        <translation>Enter the height of the level above the valence band edge.  ΔEA1 = EA1 - Ev</translation>
+    </message>
+    <message>
+        <source>アクセプタ密度１ NA1</source>
+        <translation>Acceptor density NA1</translation>
+    </message>
+    <message>
+        <source>アクセプタ１の密度を入力します。</source>
+        <translation>Enter the density of acceptor 1.</translation>
+    </message>
+    <message>
+        <source>アクセプタ２&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>Acceptor 2</translation>
+    </message>
+    <message>
+        <source>アクセプタ２となる不純物をドーパントします。</source>
+        <translation>Dopes the crystal with acceptor 2.</translation>
+    </message>
+    <message>
+        <source>アクセプタ２となる不純物を指定します。</source>
+        <translation>Chooses the impurity for acceptor 2.</translation>
+    </message>
+    <message>
+        <source>アクセプタ準位２ ⊿EA2</source>
+        <translation>Ionisation energy ΔEA2</translation>
+    </message>
+    <message>
+        <source>価電子帯から見た準位を入力します。&#x3000;⊿EA2 = EA2 - Ev</source>
+        <translation>Enter the height of the level above the valence band edge.  ΔEA2 = EA2 - Ev</translation>
+    </message>
+    <message>
+        <source>アクセプタ密度２ NA2</source>
+        <translation>Acceptor density NA2</translation>
+    </message>
+    <message>
+        <source>アクセプタ２の密度を入力します。</source>
+        <translation>Enter the density of acceptor 2.</translation>
+    </message>
+    <message>
+        <source>&#x3000;「このプログラムの使い方」
+
+&#x3000;１．試料を指定します。
+&#x3000;&#x3000;&#x3000;試料選択で基盤となる試料を決定します。デフォルトはＳｉ（シリコン）です。
+
+&#x3000;２．温度を設定します。
+&#x3000;&#x3000;&#x3000;シュミレーションする温度範囲を指定します。
+&#x3000;&#x3000;&#x3000;初期設定では変更できません。入力するためにはオプション(右クリックメニューでも可)の環境設定を変更
+&#x3000;&#x3000;&#x3000;してください。
+
+&#x3000;３．ドーパント条件を指定します。
+&#x3000;&#x3000;&#x3000;まず、ドーパントする不純物（ドナーとアクセプタ）の数を決め、チェックを入れてください。
+&#x3000;&#x3000;&#x3000;すると、値を入力することができるようになりますので、それぞれの値を入力して下さい。
+&#x3000;&#x3000;&#x3000;なお、メニュー項目の中のオプションにデフォルトパラメータとして4つの条件があらかじめ設定されています。
+&#x3000;&#x3000;&#x3000;ご利用ください。また、不純物を直接指定した場合エネルギー準位の値は自動で入力されます。
+&#x3000;
+&#x3000;４．計算を実行します。
+&#x3000;&#x3000;&#x3000;全ての入力が終わったら、実行ボタンが押せるようになるので、それを押して下さい。
+&#x3000;&#x3000;&#x3000;今この使い方が書かれているスペースに計算結果が出力されます。
+
+&#x3000;５．タブを切り替えてグラフ等も見れます。</source>
+        <translation> &quot;How to use this program&quot;
+
+ 1. Choose the sample.
+      Under Host crystal, choose the crystal that hosts the impurities. The default is silicon (Si).
+
+ 2. Set the temperatures.
+      Give the temperature range of the simulation.
+      It is fixed by default; to enter it, change the settings under Options (also in the
+      right-click menu).
+
+ 3. Give the dopant conditions.
+      First decide how many impurities (donors and acceptors) to dope, and tick them.
+      Their fields then accept input; enter each value.
+      The Options menu also offers four prepared conditions as default parameters.
+      Use them as you like. An impurity chosen by name fills in its energy level by itself.
+
+ 4. Run the calculation.
+      When all inputs are complete, the Run button can be pressed; press it.
+      The results appear in this space, where these instructions are now.
+
+ 5. Switch tabs to see the charts and more.</translation>
+    </message>
+    <message>
+        <source>不純物をドーパントするための基盤となる試料を選択して下さい。</source>
+        <translation>Choose the host crystal into which the impurities are doped.</translation>
+    </message>
+    <message>
+        <source>マウスの右ボタンドラッグでグラフの移動、左ボタンドラッグで拡大できます。</source>
+        <translation>Drag with the right mouse button to move the chart, with the left button to zoom in.</translation>
+    </message>
+    <message>
+        <source>マウスの右ボタンドラッグでグラフの移動、左ボタンドラッグで拡大ができます。</source>
+        <translation>Drag with the right mouse button to move the chart, with the left button to zoom in.</translation>
+    </message>
+    <message>
+        <source>&#x3000;条件設定 ・ 計算&#x3000;</source>
+        <translation> Conditions and Calculation </translation>
+    </message>
+    <message>
+        <source>&#x3000;グラフ１&#x3000;（電子濃度、正孔濃度）&#x3000;</source>
+        <translation> Chart 1 (electron and hole concentrations) </translation>
+    </message>
+    <message>
+        <source>&#x3000;グラフ２&#x3000;（フェルミ準位）&#x3000;</source>
+        <translation> Chart 2 (Fermi level) </translation>
+    </message>
+    <message>
+        <source>&#x3000;詳細情報&#x3000;</source>
+        <translation> Details </translation>
+    </message>
+    <message>
+        <source>試料選択</source>
+        <translation>Host crystal</translation>
+    </message>
+    <message>
+        <source>Si （シリコン）</source>
+        <translation>Silicon</translation>
+    </message>
+    <message>
+        <source>Ge （ゲルマニウム）</source>
+        <translation>Germanium</translation>
+    </message>
+    <message>
+        <source>GaAs （ガリウムヒ素）</source>
+        <translation>Gallium arsenide</translation>
+    </message>
+    <message>
+        <source>温度設定</source>
+        <translation>Temperatures</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>間隔</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>シュミレーションする開始温度を指定します。</source>
+        <translation>Sets the start temperature of the simulation.</translation>
+    </message>
+    <message>
+        <source>シュミレーションする終了温度を指定します。</source>
+        <translation>Sets the end temperature of the simulation.</translation>
+    </message>
+    <message>
+        <source>シュミレーションする温度のステップを指定します。</source>
+        <translation>Sets the temperature step of the simulation.</translation>
+    </message>
+    <message>
+        <source>ドーパント条件</source>
+        <translation>Dopants</translation>
+    </message>
+    <message>
+        <source>初期化</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>実&#x3000;行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>情報</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>多数キャリア</source>
+        <translation>Majority carrier</translation>
+    </message>
+    <message>
+        <source>ｐｎ識別</source>
+        <translation>Conduction type</translation>
+    </message>
+    <message>
+        <source>※その他のデータ</source>
+        <translation>* More results are</translation>
+    </message>
+    <message>
+        <source>は詳細のタブ参照</source>
+        <translation>on the Details tab</translation>
+    </message>
+    <message>
+        <source>電子濃度の温度依存性</source>
+        <translation>Temperature dependence of the electron concentration</translation>
+    </message>
+    <message>
+        <source>正孔濃度の温度依存性</source>
+        <translation>Temperature dependence of the hole concentration</translation>
+    </message>
+    <message>
+        <source>電子濃度と正孔濃度の温度依存性</source>
+        <translation>Temperature dependence of the electron and hole concentrations</translation>
+    </message>
+    <message>
+        <source>フェルミ準位の温度依存性</source>
+        <translation>Temperature dependence of the Fermi level</translation>
+    </message>
+    <message>
+        <source>温度&#x3000;T [ K ]</source>
+        <translation>Temperature  T [ K ]</translation>
+    </message>
+    <message>
+        <source>温度&#x3000;1000/T [ 1000/K ]</source>
+        <translation>Temperature  1000/T [ 1000/K ]</translation>
+    </message>
+    <message>
+        <source>電子濃度&#x3000;ln n(T) [ cm^-3 ] </source>
+        <translation>Electron concentration  ln n(T) [ cm^-3 ] </translation>
+    </message>
+    <message>
+        <source>電子濃度&#x3000;ln n(T) [ cm^-3 ]</source>
+        <translation>Electron concentration  ln n(T) [ cm^-3 ]</translation>
+    </message>
+    <message>
+        <source>正孔濃度&#x3000;ln p(T) [ cm^-3 ]</source>
+        <translation>Hole concentration  ln p(T) [ cm^-3 ]</translation>
+    </message>
+    <message>
+        <source>温度&#x3000;1000/Ｔ [ 1000/K ]</source>
+        <translation>Temperature  1000/T [ 1000/K ]</translation>
+    </message>
+    <message>
+        <source>電子濃度 ln n(T) と 正孔濃度 ln p(T)  [ cm^-3 ]</source>
+        <translation>Electrons ln n(T) and holes ln p(T)  [ cm^-3 ]</translation>
+    </message>
+    <message>
+        <source>温度 T [ K ]</source>
+        <translation>Temperature T [ K ]</translation>
+    </message>
+    <message>
+        <source>電子濃度 ln n(T) と 正孔濃度 ln p(T) [ cm^-3 ]</source>
+        <translation>Electrons ln n(T) and holes ln p(T) [ cm^-3 ]</translation>
+    </message>
+    <message>
+        <source>フェルミ準位  EF(T)  [ eV ]</source>
+        <translation>Fermi level  EF(T)  [ eV ]</translation>
+    </message>
+    <message>
+        <source>フェルミ準位&#x3000;EF(T)  [ eV ]</source>
+        <translation>Fermi level  EF(T)  [ eV ]</translation>
+    </message>
+    <message>
+        <source>―&#x3000;電子濃度</source>
+        <translation>―  Electrons</translation>
+    </message>
+    <message>
+        <source>―&#x3000;正孔濃度</source>
+        <translation>―  Holes</translation>
+    </message>
+    <message>
+        <source>グラフ表示変更</source>
+        <translation>Chart display</translation>
+    </message>
+    <message>
+        <source>温度軸を1000/Ｔで表示する</source>
+        <translation>Plot against 1000/T</translation>
+    </message>
+    <message>
+        <source>各キャリア濃度のグラフを合成する</source>
+        <translation>Show both carriers in one chart</translation>
+    </message>
+    <message>
+        <source>温度軸をＴで表示</source>
+        <translation>Plot against T</translation>
+    </message>
+    <message>
+        <source>温度軸を1000/Ｔで表示</source>
+        <translation>Plot against 1000/T</translation>
+    </message>
+    <message>
+        <source>電子濃度</source>
+        <translation>Electrons</translation>
+    </message>
+    <message>
+        <source>正孔濃度</source>
+        <translation>Holes</translation>
+    </message>
+    <message>
+        <source>イオン化したドナー密度</source>
+        <translation>Ionised donors</translation>
+    </message>
+    <message>
+        <source>イオン化したアクセプタ密度</source>
+        <translation>Ionised acceptors</translation>
+    </message>
+    <message>
+        <source>電荷中性条件</source>
+        <translation>Neutrality</translation>
+    </message>
+    <message>
+        <source>環境設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>各項目にマウスポインタを移動させたときにヘルプを表示しない。</source>
+        <translation>Do not show help when the pointer rests on an item.</translation>
+    </message>
+    <message>
+        <source>温度設定の項目を入力可能にする。</source>
+        <translation>Make the temperature fields editable.</translation>
+    </message>
+    <message>
+        <source>※Windows Meでは温度間隔を変更しないで下さい。</source>
+        <translation>* Do not change the temperature step on Windows Me.</translation>
+    </message>
+    <message>
+        <source>※基本的に変更しなくても構いません。初期設定が最適な状態です。</source>
+        <translation>* There is usually no need to change these; the defaults work best.</translation>
+    </message>
+    <message>
+        <source>適用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>計算結果を保存(&amp;S)</source>
+        <translation>&amp;Save Results</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>オプション(&amp;D)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>環境設定(&amp;E)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>デフォルトパラメータ１(&amp;1)</source>
+        <translation>Default Parameters &amp;1</translation>
+    </message>
+    <message>
+        <source>デフォルトパラメータ２(&amp;2)</source>
+        <translation>Default Parameters &amp;2</translation>
+    </message>
+    <message>
+        <source>デフォルトパラメータ３(&amp;3)</source>
+        <translation>Default Parameters &amp;3</translation>
+    </message>
+    <message>
+        <source>デフォルトパラメータ４(&amp;4)</source>
+        <translation>Default Parameters &amp;4</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;V)</source>
+        <translation>&amp;Version Information</translation>
+    </message>
+    <message>
+        <source>更新履歴(&amp;P)</source>
+        <translation>Update &amp;History</translation>
+    </message>
+    <message>
+        <source>使い方(&amp;R)</source>
+        <translation>How to &amp;Use</translation>
+    </message>
+    <message>
+        <source>計算結果を保存する(&amp;S)</source>
+        <translation>&amp;Save Results</translation>
+    </message>
+    <message>
+        <source>表をCSV形式で保存(&amp;E)...</source>
+        <translation>&amp;Export Table as CSV...</translation>
+    </message>
+    <message>
+        <source>グラフを画像として保存(&amp;G)...</source>
+        <translation>Save &amp;Graphs as Image...</translation>
+    </message>
+</context>
+<context>
+    <name>orvessa::ui::TextWindow</name>
+    <message>
+        <source>・更新履歴
+      ２００１. ６. ２２&#x3000;&#x3000;Ver. 1.1   不純物の試料データの改善＆増加。インターフェイスの一部修正。
+      ２００１. ６. ２０&#x3000;&#x3000;Ver. 1.0b  マイナーチェンジモデル。OSに依存しないように仕様変更。(OS選択画面を破棄)
+&#x3000;&#x3000;&#x3000;２００１. ６. １８    Ver. 1.0    リリース版（初回）。
+&#x3000;&#x3000;&#x3000;２００１. ６.   ６    Ver. 0.9   操作性を上げるために右クリック項目を追加。
+      ２００１. ６.   ４    Ver. 0.8   不具合が出たため、OS選択をできるように変更。
+&#x3000;&#x3000;&#x3000;２００１. ６.   ２    Ver. 0.7   インターフェイスの大幅変更。
+&#x3000;&#x3000;&#x3000;以下省略     </source>
+        <translation>- Update history
+      2001. 6. 22   Ver. 1.1   Improved and extended the impurity data. Parts of the interface revised.
+      2001. 6. 20   Ver. 1.0b  Minor revision. Made independent of the OS (OS selection screen removed).
+      2001. 6. 18   Ver. 1.0   Release version (first).
+      2001. 6.  6   Ver. 0.9   Right-click menu items added for easier operation.
+      2001. 6.  4   Ver. 0.8   OS selection added because of a fault.
+      2001. 6.  2   Ver. 0.7   Major changes to the interface.
+      Earlier entries omitted</translation>
+    </message>
+    <message>
+        <source>&#x3000;
+&#x3000;基本的な操作方法
+&#x3000;
+&#x3000;１．試料を指定します。
+&#x3000;&#x3000;&#x3000;試料選択で基盤となる試料を決定します。デフォルトはＳｉ（シリコン）です。
+
+&#x3000;２．温度を設定します。
+&#x3000;&#x3000;&#x3000;シュミレーションする温度範囲を指定します。
+&#x3000;&#x3000;&#x3000;初期設定では変更できません。入力するためにはオプション（右クリックメニューでも可）の環境設定を変更
+&#x3000;&#x3000;&#x3000;してください。
+&#x3000;
+&#x3000;３．ドーパント条件を指定します。
+&#x3000;&#x3000;&#x3000;まず、ドーパントする不純物（ドナーとアクセプタ）の数を決め、チェックを入れてください。
+&#x3000;&#x3000;&#x3000;すると、値を入力することができるようになりますので、それぞれの値を入力して下さい。
+&#x3000;&#x3000;&#x3000;なお、メニュー項目の中のオプションにデフォルトパラメータとして4つの条件があらかじめ設定されています。
+&#x3000;&#x3000;&#x3000;ご利用ください。また、不純物を直接指定した場合エネルギー準位は自動で入力されます。
+
+&#x3000;４．計算を実行します。
+&#x3000;&#x3000;&#x3000;全ての入力が終わったら、実行ボタンが押せるようになるので、それを押して下さい。
+&#x3000;&#x3000;&#x3000;
+&#x3000;５．タブを切り替えてグラフ等も見れます。
+
+&#x3000;６．データの保存と読み出しについての諸注意
+&#x3000;&#x3000;&#x3000;保存したデータの中身は書き換えない下さい。読み出しができなくなります。また、拡張子が（*.np）以外のファ
+&#x3000;&#x3000;&#x3000;イルは読み出さないで下さい。プログラムが正しく動作しなくなります。
+
+&#x3000;&#x3000;
+&#x3000;&#x3000;</source>
+        <translation>
+ Basic operation
+
+ 1. Choose the sample.
+      Under Host crystal, choose the crystal that hosts the impurities. The default is silicon (Si).
+
+ 2. Set the temperatures.
+      Give the temperature range of the simulation.
+      It is fixed by default; to enter it, change the settings under Options (also in the
+      right-click menu).
+
+ 3. Give the dopant conditions.
+      First decide how many impurities (donors and acceptors) to dope, and tick them.
+      Their fields then accept input; enter each value.
+      The Options menu also offers four prepared conditions as default parameters.
+      Use them as you like. An impurity chosen by name fills in its energy level by itself.
+
+ 4. Run the calculation.
+      When all inputs are complete, the Run button can be pressed; press it.
+
+ 5. Switch tabs to see the charts and more.
+
+ 6. Notes on saving and reading data
+      Do not edit saved data: it could no longer be read. Do not read files with an extension
+      other than (*.np) either: the program would not work correctly.
+
+
+</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>更新履歴</source>
+        <translation>Update History</translation>
+    </message>
+    <message>
+        <source>使い方</source>
+        <translation>How to Use</translation>
+    </message>
+</context>
+</TS>
