@@ -12,6 +12,7 @@
 #include "inputs/impurity_catalogue.h"
 #include "inputs/input_model.h"
 #include "results/condition_file.h"
+#include "results/english_texts.h"
 #include "results/file_access.h"
 #include "results/number_text.h"
 #include "results/row_text.h"
@@ -30,7 +31,8 @@ constexpr const char* kUsageText =
     "Usage: orvessa-cli [--material Si|Ge|GaAs] [--start K] [--end K] [--step K]\n"
     "                   [--donor1 E:N] [--donor2 E:N] [--acceptor1 E:N] [--acceptor2 E:N]\n"
     "                   [--save FILE.np] [--csv | --json] [--verdict] [--analysis]\n"
-    "       orvessa-cli [--csv | --json] [--verdict] [--analysis] FILE.np\n"
+    "                   [--lang ja|en]\n"
+    "       orvessa-cli [--csv | --json] [--verdict] [--analysis] [--lang ja|en] FILE.np\n"
     "       orvessa-cli --help | --version\n"
     "\n"
     "Sweeps the temperature range of the conditions given as options, or of those\n"
@@ -52,6 +54,7 @@ constexpr const char* kUsageText =
     "               ionised fraction of each dopant to every row; with --json also\n"
     "               the net doping, the end of freeze-out, the onset of intrinsic\n"
     "               conduction and the ranges outside the model's validity\n"
+    "  --lang en    headers, verdicts and messages in English (default ja)\n"
     "\n"
     "Numbers are read as the window reads its fields: \"1e16\" or \"1E16\", no commas.\n"
     "Exit status: 0 computed, 1 refused by the run's checks, 2 unreadable file,\n"
@@ -72,6 +75,7 @@ struct Options {
     bool Json = false;
     bool Verdict = false;
     bool Analysis = false;
+    bool English = false;  // --lang en
     std::optional<std::string> Material, Start, End, Step, Save;
     std::array<std::optional<std::string>, 4> Dopants;  // in DopantRow order
     std::optional<std::string> File;
@@ -104,9 +108,18 @@ std::string TrimLeadingBlanks(const std::string& s) {
     return s.substr(i);
 }
 
-void ReportRefusal(std::ostream& err, RunRefusal refusal) {
+// A core text in the language of the output.
+std::string Said(std::string_view japanese, bool english) {
+    return std::string(english ? EnglishTextFor(japanese) : japanese);
+}
+
+std::string ConversionMessage(const std::string& message, const std::string& text, bool english) {
+    return english ? EnglishMessageOf(ConversionError(message, text)) : message;
+}
+
+void ReportRefusal(std::ostream& err, RunRefusal refusal, bool english) {
     const RunMessage& m = MessageFor(refusal);
-    err << m.Caption << "\n" << m.Text << "\n";
+    err << Said(m.Caption, english) << "\n" << Said(m.Text, english) << "\n";
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
@@ -202,6 +215,16 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
             o.Analysis = true;
             continue;
         }
+        if (a == "--lang" || a.starts_with("--lang=")) {
+            std::string value = a.size() > 6 ? a.substr(7) : std::string();
+            if (a.size() == 6) {
+                if (i + 1 >= args.size()) return Usage(err, "option --lang needs a value");
+                value = args[++i];
+            }
+            if (value != "en" && value != "ja") return Usage(err, "unknown language " + value);
+            o.English = value == "en";
+            continue;
+        }
         // Options with a value: "--name value" or "--name=value".
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(0, eq);
@@ -233,6 +256,9 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
 constexpr std::array<const char*, 6> kAnalysisHeaders = {
     "真性準位Ei [eV]",    "真性キャリア濃度ni [cm^-3]", "ドナー１イオン化率",
     "ドナー２イオン化率", "アクセプタ１イオン化率",     "アクセプタ２イオン化率"};
+constexpr std::array<const char*, 6> kEnglishAnalysisHeaders = {
+    "Intrinsic level Ei [eV]",  "Intrinsic density ni [cm^-3]", "Donor 1 ionised fraction",
+    "Donor 2 ionised fraction", "Acceptor 1 ionised fraction",  "Acceptor 2 ionised fraction"};
 
 std::array<std::optional<double>, 6> AnalysisValues(const RowAnalysis& a) {
     return {a.IntrinsicLevel,  a.IntrinsicDensity,   a.DonorIonised[0],
@@ -240,9 +266,12 @@ std::array<std::optional<double>, 6> AnalysisValues(const RowAnalysis& a) {
 }
 
 void PrintTable(std::ostream& out, const std::vector<ResultRow>& rows, bool csv, bool verdict,
-                const SweepAnalysis* analysis) {
-    std::vector<std::string> headers(ResultHeaderTexts().begin(), ResultHeaderTexts().end());
-    if (analysis) headers.insert(headers.end(), kAnalysisHeaders.begin(), kAnalysisHeaders.end());
+                const SweepAnalysis* analysis, bool english) {
+    std::vector<std::string> headers;
+    for (const std::string& h : ResultHeaderTexts()) headers.push_back(Said(h, english));
+    if (analysis)
+        for (const char* h : english ? kEnglishAnalysisHeaders : kAnalysisHeaders)
+            headers.push_back(h);
     WriteRecord(out, headers, csv);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto cells = ResultCellTexts(rows[i]);
@@ -254,18 +283,19 @@ void PrintTable(std::ostream& out, const std::vector<ResultRow>& rows, bool csv,
     }
     if (verdict) {
         const auto v = FinalVerdict(rows);
-        const std::string pending = TrimLeadingBlanks(kVerdictPendingAfterClear);
-        WriteRecord(out,
-                    {"判定", v ? TrimLeadingBlanks(v->Majority) : pending,
-                     v ? TrimLeadingBlanks(v->Type) : pending},
-                    csv);
+        const std::string pending = TrimLeadingBlanks(Said(kVerdictPendingAfterClear, english));
+        WriteRecord(
+            out,
+            {Said("判定", english), v ? TrimLeadingBlanks(Said(v->Majority, english)) : pending,
+             v ? TrimLeadingBlanks(Said(v->Type, english)) : pending},
+            csv);
     }
 }
 
 }  // namespace
 
 std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vector<ResultRow>& rows,
-                       const SweepAnalysis* analysis) {
+                       const SweepAnalysis* analysis, bool english) {
     using Json = nlohmann::ordered_json;
     const SimulationConditions& c = plan.Conditions;
     auto dopant = [](const DopantEntry& d) {
@@ -297,8 +327,8 @@ std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vecto
     }
     doc["rows"] = std::move(table);
     if (const auto v = FinalVerdict(rows))
-        doc["verdict"] = Json{{"majority", TrimLeadingBlanks(v->Majority)},
-                              {"type", TrimLeadingBlanks(v->Type)}};
+        doc["verdict"] = Json{{"majority", TrimLeadingBlanks(Said(v->Majority, english))},
+                              {"type", TrimLeadingBlanks(Said(v->Type, english))}};
     else
         doc["verdict"] = nullptr;
     if (analysis) {
@@ -334,7 +364,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         const FileApplication applied = model.ApplyConditionFile(head.Bytes);
         if (applied.Failure) {
-            err << "orvessa-cli: " << *o.File << ": " << *applied.Failure << ".\n";
+            err << "orvessa-cli: " << *o.File << ": "
+                << ConversionMessage(*applied.Failure, applied.FailureText, o.English) << ".\n";
             return kUnreadable;
         }
         kind = RunKind::Open;
@@ -366,11 +397,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     const RunStart start = PlanRun(model.RunInputsFor(kind));
     if (const auto* refusal = std::get_if<RunRefusal>(&start)) {
-        ReportRefusal(err, *refusal);
+        ReportRefusal(err, *refusal, o.English);
         return kRefused;
     }
     if (const auto* failure = std::get_if<FieldConversionFailure>(&start)) {
-        err << "orvessa-cli: " << OptionOfField(failure->Edit) << ": " << failure->Message << ".\n";
+        err << "orvessa-cli: " << OptionOfField(failure->Edit) << ": "
+            << ConversionMessage(failure->Message, failure->Text, o.English) << ".\n";
         return kUnreadable;
     }
     const RunPlan& plan = std::get<RunPlan>(start);
@@ -387,9 +419,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (o.Analysis) analysis = AnalyseSweep(plan.Parameters, TypedDopantsOf(plan.Conditions), rows);
     const SweepAnalysis* shown = analysis ? &*analysis : nullptr;
     if (o.Json)
-        out << ResultJson(plan, model.Crystal(), rows, shown);
+        out << ResultJson(plan, model.Crystal(), rows, shown, o.English);
     else
-        PrintTable(out, rows, o.Csv, o.Verdict, shown);
+        PrintTable(out, rows, o.Csv, o.Verdict, shown, o.English);
     return out.good() ? kComputed : kUnreadable;
 }
 

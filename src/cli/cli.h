@@ -21,6 +21,6 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 // as exact doubles in their shortest round-trip text, the final verdict; with
 // an analysis, its six columns after the five and the "analysis" object.
 std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vector<ResultRow>& rows,
-                       const SweepAnalysis* analysis = nullptr);
+                       const SweepAnalysis* analysis = nullptr, bool english = false);
 
 }  // namespace orvessa::cli

@@ -55,7 +55,7 @@ struct RunPlan {
 struct FieldConversionFailure {
     int Edit;             // Edit1..Edit8, Edit11..Edit13
     std::string Message;  // "'%s' は浮動小数点数ではありません" filled in, without a period
-    std::string Text;     // the text that did not convert
+    std::string Text;  // the text that did not convert
 };
 
 using RunStart = std::variant<RunRefusal, FieldConversionFailure, RunPlan>;

@@ -374,6 +374,27 @@ TEST(Cli, AnalysisColumnsAndObject) {
     EXPECT_TRUE(lines[1].ends_with(",,,\r") || lines[1].ends_with(",,,")) << lines[1];
 }
 
+// --lang en: the same table and messages in English; Japanese by default.
+TEST(Cli, EnglishOutput) {
+    const Outcome en = RunIn({"--lang", "en", "--verdict", "--donor1", "P:1e16", "--end", "11"});
+    ASSERT_EQ(en.Status, 0) << en.Err;
+    const auto lines = Lines(en.Out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[0].starts_with("T [K]\t")) << lines[0];
+    EXPECT_EQ(lines[3], "Verdict\tElectrons\tn-type");
+    const Outcome ja = RunIn({"--verdict", "--donor1", "P:1e16", "--end", "11"});
+    EXPECT_EQ(Lines(ja.Out)[1], lines[1]);  // the numbers do not change
+    EXPECT_TRUE(Lines(ja.Out)[3].starts_with("判定"));
+
+    const Outcome bad = RunIn({"--lang=en", "--donor1", "P:1,5e16"});
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_NE(bad.Err.find("'1,5e16' is not a valid floating point value"), std::string::npos)
+        << bad.Err;
+    EXPECT_EQ(RunIn({"--lang", "fr", "--donor1", "P:1e16"}).Status, 64);
+    for (const char c : RunIn({"--lang", "en", "--donor1", "P:1e16", "--acceptor1", "B:1e16"}).Err)
+        EXPECT_TRUE(static_cast<unsigned char>(c) < 0x80);
+}
+
 // The built binary, end to end: compute from arguments and save, then open
 // the saved file.
 TEST(Cli, BinaryEndToEnd) {
