@@ -118,6 +118,10 @@ void DrawLoweredBevel(QPainter& painter, const QRect& r) {
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
+const char* LayerName(ChartView::Underlay kind) {
+    return kind == ChartView::Underlay::Comparison ? "comparison" : "reference";
+}
+
 bool LessX(const QPointF& a, const QPointF& b) { return a.x() < b.x(); }
 
 bool StrictlyFalling(const QVector<QPointF>& points) {
@@ -201,6 +205,14 @@ ChartView::ChartView(const ChartStyle& style, QWidget* parent) : QCustomPlot(par
     axisRect()->setMinimumMargins(QMargins(0, 0, kRightRoom, 0));
 
     legend->setVisible(false);
+    // Only what is put into the legend on purpose appears in it.
+    setAutoAddPlottableToLegend(false);
+    QFont legendFont = font;
+    legendFont.setPixelSize(11);
+    legend->setFont(legendFont);
+    legend->setRowSpacing(0);
+    legend->setBrush(Qt::NoBrush);
+    legend->setBorderPen(Qt::NoPen);
     setInteractions(QCP::Interactions());  // scrolling is done here, with the right button
     setSelectionRectMode(QCP::srmZoom);
 
@@ -304,19 +316,27 @@ void ChartView::applyAutoRanges() {
     double maxY = -minX;
     // A point whose value cannot be drawn is a gap in the curve, but its
     // temperature still belongs to the sweep the axis shows.
-    for (const Series& series : SeriesList) {
-        for (const QPointF& p : series.Points) {
-            if (std::isfinite(p.x())) {
-                minX = std::min(minX, p.x());
-                maxX = std::max(maxX, p.x());
-            }
-            if (!isDrawable(p)) continue;
-            minY = std::min(minY, p.y());
-            maxY = std::max(maxY, p.y());
+    auto take = [&](const QPointF& p, bool lowers) {
+        if (std::isfinite(p.x())) {
+            minX = std::min(minX, p.x());
+            maxX = std::max(maxX, p.x());
         }
-    }
+        if (!isDrawable(p)) return;
+        if (lowers) minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    };
+    for (const Series& series : SeriesList)
+        for (const QPointF& p : series.Points) take(p, true);
+    // Underlay data are stored as drawn: a gap is already NaN.
+    for (const auto& [graph, share] : RangeUnderlays)
+        for (const QCPGraphData& d : *graph->data())
+            take(QPointF(d.key, d.value), share == RangeShare::Full);
+    // Points that only raise the top leave no bottom if nothing else is drawable.
+    if (minY > maxY && std::isfinite(maxY)) minY = maxY;
     xAxis->setRange(minX <= maxX ? SpanFor(minX, maxX, false) : QCPRange(0, 1));
-    if (minY <= maxY)
+    if (FixedValueRange)
+        yAxis->setRange(*FixedValueRange);
+    else if (minY <= maxY)
         yAxis->setRange(SpanFor(minY, maxY, Style.LogarithmicLeft));
     else
         yAxis->setRange(Style.LogarithmicLeft ? QCPRange(1, 10) : QCPRange(0, 1));
@@ -346,6 +366,93 @@ QVector<QPointF> ChartView::points(int index) const {
     if (index < 0 || index >= seriesCount()) return {};
     return SeriesList[static_cast<size_t>(index)].Points;
 }
+
+QCPLayer* ChartView::underlayLayer(Underlay kind) {
+    const QString name = QString::fromLatin1(LayerName(kind));
+    if (QCPLayer* existing = layer(name)) return existing;
+    // Earlier runs go under the reference lines, whichever layer came first.
+    QCPLayer* above = layer(QStringLiteral("main"));
+    if (kind == Underlay::Comparison) {
+        if (QCPLayer* reference = layer(QString::fromLatin1(LayerName(Underlay::Reference))))
+            above = reference;
+    }
+    addLayer(name, above, limBelow);
+    return layer(name);
+}
+
+QCPGraph* ChartView::addUnderlay(Underlay kind, const QString& objectName, const QPen& pen,
+                                 const QSharedPointer<QCPGraphDataContainer>& data,
+                                 RangeShare share) {
+    QCPGraph* graph = addGraph(xAxis, yAxis);
+    graph->setObjectName(objectName);
+    graph->setLayer(underlayLayer(kind));
+    graph->setPen(pen);
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+    graph->setData(data);
+    if (share != RangeShare::None) RangeUnderlays.emplace_back(graph, share);
+    return graph;
+}
+
+QCPItemText* ChartView::addUnderlayLabel(Underlay kind, const QString& objectName,
+                                         const QString& text, const QColor& color, QPointF at,
+                                         Qt::Alignment alignment) {
+    auto* label = new QCPItemText(this);
+    label->setObjectName(objectName);
+    label->setLayer(underlayLayer(kind));
+    label->setText(text);
+    label->setColor(color);
+    QFont font = xAxis->tickLabelFont();
+    font.setPixelSize(11);
+    label->setFont(font);
+    label->setPositionAlignment(alignment);
+    label->setPadding(QMargins(2, 0, 2, 0));
+    label->position->setType(QCPItemPosition::ptPlotCoords);
+    label->position->setCoords(at);
+    return label;
+}
+
+void ChartView::removeUnderlays(Underlay kind) {
+    QCPLayer* target = layer(QString::fromLatin1(LayerName(kind)));
+    if (!target) return;
+    for (int i = itemCount() - 1; i >= 0; --i)
+        if (item(i)->layer() == target) removeItem(i);
+    for (int i = plottableCount() - 1; i >= 0; --i) {
+        auto* graph = qobject_cast<QCPGraph*>(plottable(i));
+        if (!graph || graph->layer() != target) continue;
+        std::erase_if(RangeUnderlays, [graph](const auto& u) { return u.first == graph; });
+        removePlottable(i);
+    }
+}
+
+QList<QCPGraph*> ChartView::underlays(Underlay kind) const {
+    QList<QCPGraph*> found;
+    const QCPLayer* target = layer(QString::fromLatin1(LayerName(kind)));
+    if (!target) return found;
+    for (int i = 0; i < graphCount(); ++i)
+        if (graph(i)->layer() == target) found.append(graph(i));
+    return found;
+}
+
+void ChartView::setLegendShown(bool shown) {
+    if (shown) {
+        if (legend->layout() != plotLayout()) {
+            const int row = plotLayout()->rowCount();
+            plotLayout()->addElement(row, 0, legend);
+            plotLayout()->setRowStretchFactor(row, 0.001);
+        }
+        legend->setVisible(true);
+    } else if (legend->visible()) {
+        legend->setVisible(false);
+        // Back into the plotting area's inset layout, so the empty row goes.
+        axisRect()->insetLayout()->addElement(legend, Qt::AlignRight | Qt::AlignTop);
+        plotLayout()->simplify();
+    }
+}
+
+bool ChartView::legendShown() const { return legend->visible(); }
+
+void ChartView::setFixedValueRange(std::optional<QCPRange> range) { FixedValueRange = range; }
 
 bool ChartView::isUserView() const { return UserView; }
 

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
+#include <optional>
 #include <vector>
 
 namespace orvessa::ui {
@@ -51,6 +52,34 @@ class ChartView : public QCustomPlot {
     bool isUserView() const;  // zoomed or scrolled by the user
     void restoreAutoView();   // back to automatic ranges
 
+    // Lines beneath the series: earlier runs and reference lines. Each kind
+    // lies on a layer of its own under the series, earlier runs lowest, so
+    // the series are drawn over them; as plottables they come after the
+    // series, which keep their indices. A line that widens the range takes
+    // part in the automatic ranges like a series.
+    enum class Underlay { Comparison, Reference };
+    // How an underlay's points count in the automatic ranges: not at all,
+    // like a series' points, or only towards higher values (a line that can
+    // fall far below the series without dragging the axis down with it).
+    enum class RangeShare { None, Full, Upward };
+    QCPGraph* addUnderlay(Underlay kind, const QString& objectName, const QPen& pen,
+                          const QSharedPointer<QCPGraphDataContainer>& data, RangeShare share);
+    // A text at a point in plot coordinates, on the layer of its kind.
+    QCPItemText* addUnderlayLabel(Underlay kind, const QString& objectName, const QString& text,
+                                  const QColor& color, QPointF at, Qt::Alignment alignment);
+    // Removes every line and label of one kind.
+    void removeUnderlays(Underlay kind);
+    QList<QCPGraph*> underlays(Underlay kind) const;
+
+    // The legend, in a row of its own under the plotting area so that it
+    // never covers a curve; hidden, it takes no room.
+    void setLegendShown(bool shown);
+    bool legendShown() const;
+
+    // A value range that the automatic ranges keep instead of one taken from
+    // the data; none gives the automatic value range back.
+    void setFixedValueRange(std::optional<QCPRange> range);
+
     void setHintEnabled(bool enabled);
     bool hintEnabled() const;
     const ChartStyle& style() const;
@@ -71,6 +100,7 @@ class ChartView : public QCustomPlot {
     };
 
     bool isDrawable(const QPointF& p) const;
+    QCPLayer* underlayLayer(Underlay kind);
     double drawnValue(double y) const;
     void applyAutoRanges();
     void startZoomAnimation(const QCPRange& toX, const QCPRange& toY);
@@ -83,6 +113,8 @@ class ChartView : public QCustomPlot {
     bool UserView = false;
     bool ReplotPending = false;  // refreshed while off screen
     std::vector<Series> SeriesList;
+    std::vector<std::pair<QCPGraph*, RangeShare>> RangeUnderlays;  // those that share the ranges
+    std::optional<QCPRange> FixedValueRange;
 
     QTimer* ZoomTimer = nullptr;
     int ZoomStep = 0;
