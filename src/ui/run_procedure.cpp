@@ -93,7 +93,8 @@ bool RunBody(const RunEnvironment& env, RunKind kind) {
     std::vector<ResultRow> rows =
         Sweep(env, dopants, c.StartTemperature, c.EndTemperature, c.StepTemperature);
     views.showRows(std::move(rows),
-                   GridRowCount(c.StartTemperature, c.EndTemperature, c.StepTemperature));
+                   GridRowCount(c.StartTemperature, c.EndTemperature, c.StepTemperature), c,
+                   env.Parameters());
 
     env.Window->repaint();
     views.progressBar()->setVisible(false);

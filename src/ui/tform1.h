@@ -30,7 +30,9 @@ class QWidget;
 
 namespace orvessa::ui {
 
+class AnalysisWindow;
 class ChartView;
+class InsightViews;
 class FormulaView;
 class ResultGridModel;
 class StatusPanels;
@@ -90,6 +92,10 @@ class TForm1 : public QMainWindow {
     void P1Click();
     void Tutorial1Click();
     void Tutorial2Click();
+    void ReferenceLines1Click();
+    void CompareRuns1Click();
+    void ClearComparison1Click();
+    void Analysis1Click();
 
     // The secondary windows that the Help menu shows (created by start-up).
     void setAuxiliaryWindows(QWidget* aboutBox, QWidget* form2, QWidget* form3);
@@ -112,6 +118,8 @@ class TForm1 : public QMainWindow {
     QAction *Open1 = nullptr, *S1 = nullptr, *N1 = nullptr, *Exit1 = nullptr;
     QAction *E1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
             *N6 = nullptr;
+    QAction *N13 = nullptr, *ReferenceLines1 = nullptr, *CompareRuns1 = nullptr,
+            *ClearComparison1 = nullptr, *Analysis1 = nullptr;
     QAction *About1 = nullptr, *P1 = nullptr, *Tutorial1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction *Open2 = nullptr, *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N10 = nullptr,
@@ -161,6 +169,9 @@ class TForm1 : public QMainWindow {
     QPushButton* Button4 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;  // the hidden save buffer
 
+    // Ionisation, distance of the Fermi level from the band edges, validity.
+    AnalysisWindow* AnalysisForm = nullptr;
+
     // The save buffer behind Memo2 and the views a run writes into.
     SaveBuffer& saveBuffer() { return *Buffer; }
     ResultViews& resultViews() { return *Views; }
@@ -205,6 +216,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<SaveBuffer> Buffer;
     std::unique_ptr<ResultViews> Views;
     std::unique_ptr<DopantPanel> Dopants;
+    std::unique_ptr<InsightViews> Insight;
     // Tool tips of the hint-bearing controls, kept so that hints can come back.
     std::vector<std::pair<QWidget*, QString>> Hints;
     QString LastOpenName;

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "analysis_window.h"
 #include "application_setup.h"
 #include "chart_view.h"
 #include "formula_view.h"
@@ -486,6 +487,10 @@ void TForm1::createChartTabs() {
     RadioButton5 = place(new QRadioButton(QStringLiteral("温度軸を1000/Ｔで表示"), TabSheet3),
                          QStringLiteral("RadioButton5"), 552, 408, 161, 17);
     RadioButton4->setChecked(true);
+
+    // A window of its own, created hidden like the other secondary windows;
+    // its charts behave like these.
+    AnalysisForm = new AnalysisWindow(chartHint, this);
 }
 
 void TForm1::createDetailsTab() {
@@ -577,6 +582,16 @@ void TForm1::createMenus() {
     N5 = makeAction(this, "N5", QStringLiteral("デフォルトパラメータ３(&3)"));
     N6 = makeAction(this, "N6", QStringLiteral("デフォルトパラメータ４(&4)"));
     O1->addActions({E1, N2, N3, N4, N5, N6});
+    N13 = makeSeparator(this, "N13");
+    ReferenceLines1 =
+        makeAction(this, "ReferenceLines1", QStringLiteral("バンド端・真性準位を表示(&R)"));
+    ReferenceLines1->setCheckable(true);
+    CompareRuns1 =
+        makeAction(this, "CompareRuns1", QStringLiteral("前回までの結果を重ねて表示(&C)"));
+    CompareRuns1->setCheckable(true);
+    ClearComparison1 = makeAction(this, "ClearComparison1", QStringLiteral("比較をすべて消去(&X)"));
+    Analysis1 = makeAction(this, "Analysis1", QStringLiteral("解析(&A)..."));
+    O1->addActions({N13, ReferenceLines1, CompareRuns1, ClearComparison1, Analysis1});
 
     A1 = addMenu("A1", QStringLiteral("ヘルプ(&H)"));
     About1 = makeAction(this, "About1", QStringLiteral("バージョン情報(&V)"));

@@ -269,7 +269,12 @@ void TestLayout::menus_data() {
                                        "N3=デフォルトパラメータ１(&1)",
                                        "N4=デフォルトパラメータ２(&2)",
                                        "N5=デフォルトパラメータ３(&3)",
-                                       "N6=デフォルトパラメータ４(&4)"};
+                                       "N6=デフォルトパラメータ４(&4)",
+                                       "N13=-",
+                                       "ReferenceLines1=バンド端・真性準位を表示(&R)",
+                                       "CompareRuns1=前回までの結果を重ねて表示(&C)",
+                                       "ClearComparison1=比較をすべて消去(&X)",
+                                       "Analysis1=解析(&A)..."};
     QTest::addRow("A1") << "ヘルプ(&H)"
                         << QStringList{"About1=バージョン情報(&V)", "P1=更新履歴(&P)",
                                        "Tutorial1=使い方(&R)"};
