@@ -141,11 +141,9 @@ void AnalysisWindow::render() {
         QVector<double> t(static_cast<qsizetype>(rows.size()));
         for (std::size_t i = 0; i < rows.size(); ++i)
             t[static_cast<qsizetype>(i)] = rows[i].Temperature;
-        auto values = [this, &rows](RunQuantity quantity) {
-            QVector<double> v(static_cast<qsizetype>(rows.size()));
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                v[static_cast<qsizetype>(i)] = Run->value(quantity, i);
-            return v;
+        auto values = [this](RunQuantity quantity) {
+            const std::vector<double> v = Run->values(quantity);
+            return QVector<double>(v.begin(), v.end());
         };
 
         for (int i = 0; i < 4; ++i) {
@@ -171,8 +169,9 @@ void AnalysisWindow::render() {
         const double pad = (highest - lowest) * 0.03;
         EdgeChart->setFixedValueRange(QCPRange(lowest - pad, highest + pad));
     }
-    IonisationChart->refresh();
-    EdgeChart->refresh();
+    // A run empties the window and then fills it again; it draws once.
+    IonisationChart->refreshLater();
+    EdgeChart->refreshLater();
     renderText();
 }
 

@@ -132,6 +132,23 @@ bool StrictlyFalling(const QVector<QPointF>& points) {
 
 }  // namespace
 
+LineData MakeLineData(const QVector<QCPGraphData>& sortedPoints) {
+    LineData line;
+    line.Points = QSharedPointer<QCPGraphDataContainer>::create();
+    line.Points->set(sortedPoints, true);
+    if (!sortedPoints.isEmpty())
+        line.Keys = QCPRange(sortedPoints.first().key, sortedPoints.last().key);
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    for (const QCPGraphData& d : sortedPoints) {
+        if (!std::isfinite(d.value)) continue;
+        lowest = std::min(lowest, d.value);
+        highest = std::max(highest, d.value);
+    }
+    if (lowest <= highest) line.Values = QCPRange(lowest, highest);
+    return line;
+}
+
 QString FormatLogAxisLabel(double value) {
     if (!std::isfinite(value)) return NonFiniteText(value);
     if (value == 0) return QStringLiteral("0E+00");
@@ -247,10 +264,6 @@ void ChartView::clearAllSeries() {
     for (int i = 0; i < seriesCount(); ++i) clearSeries(i);
 }
 
-bool ChartView::isDrawable(const QPointF& p) const {
-    return std::isfinite(p.x()) && std::isfinite(p.y()) && (!Style.LogarithmicLeft || p.y() > 0);
-}
-
 double ChartView::drawnValue(double y) const {
     // A concentration that underflowed to zero has no place on a logarithmic
     // axis; NaN makes the graph leave a gap instead of diving off the edge.
@@ -321,16 +334,31 @@ void ChartView::applyAutoRanges() {
             minX = std::min(minX, p.x());
             maxX = std::max(maxX, p.x());
         }
-        if (!isDrawable(p)) return;
+        if (!std::isfinite(p.y()) || (Style.LogarithmicLeft && p.y() <= 0)) return;
         if (lowers) minY = std::min(minY, p.y());
         maxY = std::max(maxY, p.y());
     };
     for (const Series& series : SeriesList)
         for (const QPointF& p : series.Points) take(p, true);
-    // Underlay data are stored as drawn: a gap is already NaN.
-    for (const auto& [graph, share] : RangeUnderlays)
-        for (const QCPGraphData& d : *graph->data())
-            take(QPointF(d.key, d.value), share == RangeShare::Full);
+    for (const RangeUnderlay& u : RangeUnderlays) {
+        if (u.Data.Keys) {
+            take(QPointF(u.Data.Keys->lower, NAN), false);
+            take(QPointF(u.Data.Keys->upper, NAN), false);
+        }
+        std::optional<QCPRange> values = u.Data.Values;
+        // A logarithmic axis shows only the positive values.
+        if (values && Style.LogarithmicLeft && values->lower <= 0) {
+            values.reset();
+            for (const QCPGraphData& d : *u.Data.Points) {
+                if (!(d.value > 0) || !std::isfinite(d.value)) continue;
+                if (!values) values = QCPRange(d.value, d.value);
+                values->expand(d.value);
+            }
+        }
+        if (!values) continue;
+        take(QPointF(NAN, values->lower), u.Share == RangeShare::Full);
+        take(QPointF(NAN, values->upper), true);
+    }
     // Points that only raise the top leave no bottom if nothing else is drawable.
     if (minY > maxY && std::isfinite(maxY)) minY = maxY;
     xAxis->setRange(minX <= maxX ? SpanFor(minX, maxX, false) : QCPRange(0, 1));
@@ -352,6 +380,14 @@ void ChartView::refresh() {
     } else {
         ReplotPending = true;
     }
+}
+
+void ChartView::refreshLater() {
+    if (!UserView) applyAutoRanges();
+    if (isVisible())
+        replot(rpQueuedReplot);
+    else
+        ReplotPending = true;
 }
 
 void ChartView::showEvent(QShowEvent* event) {
@@ -381,16 +417,19 @@ QCPLayer* ChartView::underlayLayer(Underlay kind) {
 }
 
 QCPGraph* ChartView::addUnderlay(Underlay kind, const QString& objectName, const QPen& pen,
-                                 const QSharedPointer<QCPGraphDataContainer>& data,
-                                 RangeShare share) {
+                                 const LineData& data, RangeShare share) {
     QCPGraph* graph = addGraph(xAxis, yAxis);
     graph->setObjectName(objectName);
     graph->setLayer(underlayLayer(kind));
-    graph->setPen(pen);
+    // Thin lines of many points: a cosmetic pen takes the painter's fast
+    // path, where a stroked one would cost more than all the series.
+    QPen thin = pen;
+    thin.setCosmetic(true);
+    graph->setPen(thin);
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
-    graph->setData(data);
-    if (share != RangeShare::None) RangeUnderlays.emplace_back(graph, share);
+    graph->setData(data.Points);
+    if (share != RangeShare::None) RangeUnderlays.push_back({graph, data, share});
     return graph;
 }
 
@@ -420,7 +459,7 @@ void ChartView::removeUnderlays(Underlay kind) {
     for (int i = plottableCount() - 1; i >= 0; --i) {
         auto* graph = qobject_cast<QCPGraph*>(plottable(i));
         if (!graph || graph->layer() != target) continue;
-        std::erase_if(RangeUnderlays, [graph](const auto& u) { return u.first == graph; });
+        std::erase_if(RangeUnderlays, [graph](const RangeUnderlay& u) { return u.Graph == graph; });
         removePlottable(i);
     }
 }

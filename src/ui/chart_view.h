@@ -23,6 +23,19 @@ struct ChartStyle {
     QString Hint;  // empty: the chart shows its parent's hint
 };
 
+// The points of a line drawn beneath the series, as drawn (a gap is NaN),
+// ordered by key, with the extent of their keys and of their finite values,
+// so that the automatic ranges need not walk the points again. Shared by
+// every chart that draws the same line.
+struct LineData {
+    QSharedPointer<QCPGraphDataContainer> Points;
+    std::optional<QCPRange> Keys;    // none without points
+    std::optional<QCPRange> Values;  // none without a finite value
+};
+
+// Takes points ordered by key.
+LineData MakeLineData(const QVector<QCPGraphData>& sortedPoints);
+
 class ChartView : public QCustomPlot {
     Q_OBJECT
   public:
@@ -45,6 +58,9 @@ class ChartView : public QCustomPlot {
     // Rescales the axes unless the user has zoomed or scrolled, then replots;
     // a chart that is not on screen replots when it is next shown.
     void refresh();
+    // The same, but the replot waits for the event loop, so that several
+    // refreshes in one event handler draw once.
+    void refreshLater();
 
     // The points of a series as added (zeros included), in x order.
     QVector<QPointF> points(int index) const;
@@ -63,7 +79,7 @@ class ChartView : public QCustomPlot {
     // fall far below the series without dragging the axis down with it).
     enum class RangeShare { None, Full, Upward };
     QCPGraph* addUnderlay(Underlay kind, const QString& objectName, const QPen& pen,
-                          const QSharedPointer<QCPGraphDataContainer>& data, RangeShare share);
+                          const LineData& data, RangeShare share);
     // A text at a point in plot coordinates, on the layer of its kind.
     QCPItemText* addUnderlayLabel(Underlay kind, const QString& objectName, const QString& text,
                                   const QColor& color, QPointF at, Qt::Alignment alignment);
@@ -99,7 +115,6 @@ class ChartView : public QCustomPlot {
         QVector<QPointF> Points;  // as added, ordered by x; the graph holds the drawable copy
     };
 
-    bool isDrawable(const QPointF& p) const;
     QCPLayer* underlayLayer(Underlay kind);
     double drawnValue(double y) const;
     void applyAutoRanges();
@@ -113,7 +128,12 @@ class ChartView : public QCustomPlot {
     bool UserView = false;
     bool ReplotPending = false;  // refreshed while off screen
     std::vector<Series> SeriesList;
-    std::vector<std::pair<QCPGraph*, RangeShare>> RangeUnderlays;  // those that share the ranges
+    struct RangeUnderlay {
+        QCPGraph* Graph;
+        LineData Data;
+        RangeShare Share;
+    };
+    std::vector<RangeUnderlay> RangeUnderlays;  // the underlays that share the ranges
     std::optional<QCPRange> FixedValueRange;
 
     QTimer* ZoomTimer = nullptr;

@@ -73,7 +73,7 @@ void InsightViews::clearComparison() {
     refreshCharts();
 }
 
-void InsightViews::sweepShown(std::shared_ptr<const ShownRun> run) {
+void InsightViews::sweepShown(std::shared_ptr<ShownRun> run) {
     References->setRun(run);
     Comparison->runShown(run);
     if (Window) Window->setRun(std::move(run));

@@ -25,7 +25,7 @@ class InsightViews : public ResultsFollower {
     void setComparisonShown(bool shown);
     void clearComparison();
 
-    void sweepShown(std::shared_ptr<const ShownRun> run) override;
+    void sweepShown(std::shared_ptr<ShownRun> run) override;
     void resultsEmptied() override;
 
   private:

@@ -50,24 +50,29 @@ const LineDesign kDensityLines[] = {
      ChartView::RangeShare::Full},
 };
 
-// The point at the end of the sweep (its last temperature) that the axis can show.
-std::optional<QPointF> EndPoint(const ShownRun& run, RunQuantity quantity, TemperatureAxis axis) {
-    const auto& rows = run.rows();
-    for (std::size_t i = rows.size(); i-- > 0;) {
-        const double y = run.value(quantity, i);
-        if (!std::isfinite(y) || (IsDensity(quantity) && y <= 0)) continue;
-        const double t = rows[i].Temperature;
-        return QPointF(axis == TemperatureAxis::Kelvin ? t : 1000.0 / t, y);
+// The point at the end of the sweep (its last temperature) that the axis
+// can show: the last point on a T axis, the first on a 1000/T axis.
+std::optional<QPointF> EndPoint(const LineData& line, TemperatureAxis axis) {
+    const QCPGraphDataContainer& points = *line.Points;
+    auto drawable = [](const QCPGraphData& d) { return std::isfinite(d.value); };
+    if (axis == TemperatureAxis::Kelvin) {
+        for (auto it = points.constEnd(); it != points.constBegin();) {
+            --it;
+            if (drawable(*it)) return QPointF(it->key, it->value);
+        }
+    } else {
+        for (auto it = points.constBegin(); it != points.constEnd(); ++it)
+            if (drawable(*it)) return QPointF(it->key, it->value);
     }
     return std::nullopt;
 }
 
 void DrawLine(ChartView& chart, TemperatureAxis axis, const ShownRun& run, const LineDesign& d) {
     if (!run.has(d.Quantity)) return;
-    QPen pen(d.Color, 1, Qt::DashLine);
-    chart.addUnderlay(ChartView::Underlay::Reference, QString::fromLatin1(d.ObjectName), pen,
-                      run.curve(d.Quantity, axis), d.Share);
-    const auto end = EndPoint(run, d.Quantity, axis);
+    const LineData& line = run.curve(d.Quantity, axis);
+    chart.addUnderlay(ChartView::Underlay::Reference, QString::fromLatin1(d.ObjectName),
+                      QPen(d.Color, 1, Qt::DashLine), line, d.Share);
+    const auto end = EndPoint(line, axis);
     if (!end) return;
     // On a T axis the sweep ends at the right, on a 1000/T axis at the
     // left; the label stays inside the plotting area either way.

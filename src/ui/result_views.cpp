@@ -115,8 +115,7 @@ void ResultViews::showRows(std::vector<ResultRow> rows, int gridRowCount,
     }};
     for (std::size_t i = 0; i < Series.size(); ++i)
         Series[i].Chart->addPoints(Series[i].Index, *xy[i].first, *xy[i].second);
-    if (Follower)
-        Follower->sweepShown(std::make_shared<const ShownRun>(conditions, material, rows));
+    if (Follower) Follower->sweepShown(std::make_shared<ShownRun>(conditions, material, rows));
     for (ChartView* c : Charts) c->refresh();
     Model->setRowCountValue(gridRowCount);
     Model->writeRows(1, std::move(rows));

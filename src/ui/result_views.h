@@ -54,7 +54,7 @@ struct SeriesRef {
 class ResultsFollower {
   public:
     virtual ~ResultsFollower() = default;
-    virtual void sweepShown(std::shared_ptr<const ShownRun> run) = 0;
+    virtual void sweepShown(std::shared_ptr<ShownRun> run) = 0;
     // A run starting or the clear button emptied the results.
     virtual void resultsEmptied() = 0;
 };

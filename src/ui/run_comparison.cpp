@@ -11,8 +11,8 @@ namespace {
 // Earlier runs fade with age but keep the colour of the quantity they show.
 QPen OverlayPen(const QPen& seriesPen, int age) {
     QColor color = seriesPen.color();
-    color.setAlpha(150 - 20 * (age - 1));
-    return QPen(color, 1.5);
+    color.setAlpha(170 - 25 * (age - 1));
+    return QPen(color, 1);
 }
 
 }  // namespace
@@ -25,8 +25,9 @@ void RunComparison::setShown(bool shown) {
     redraw();
 }
 
-void RunComparison::runShown(std::shared_ptr<const ShownRun> run) {
+void RunComparison::runShown(std::shared_ptr<ShownRun> run) {
     if (!run) return;
+    if (!Runs.empty()) Runs.front()->keepOnlyOwnCurves();
     Runs.push_front(std::move(run));
     CurrentShown = true;
     while (static_cast<int>(Runs.size()) > kMaxEarlierRuns + 1) Runs.pop_back();

@@ -33,7 +33,7 @@ class RunComparison {
     bool shown() const { return Shown; }
     // A sweep was shown: it becomes the current run, the one before it the
     // first earlier run.
-    void runShown(std::shared_ptr<const ShownRun> run);
+    void runShown(std::shared_ptr<ShownRun> run);
     // The results were emptied: the current run is no longer on the charts,
     // and the overlays stay as they are. It still counts as an earlier run
     // for the next one.
@@ -46,7 +46,7 @@ class RunComparison {
     void updateLegends();
     std::vector<ComparedChart> Charts;
     // Most recent first; the front is the current run while CurrentShown.
-    std::deque<std::shared_ptr<const ShownRun>> Runs;
+    std::deque<std::shared_ptr<ShownRun>> Runs;
     bool CurrentShown = false;
     bool Shown = false;
 };

@@ -74,81 +74,109 @@ bool ShownRun::has(RunQuantity quantity) const {
     }
 }
 
-double ShownRun::value(RunQuantity quantity, std::size_t row) const {
-    const ResultRow& r = Rows[row];
+std::vector<double> ShownRun::values(RunQuantity quantity) const {
+    std::vector<double> v(Rows.size());
+    auto fill = [&v](auto&& valueAt) {
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] = valueAt(i);
+    };
+    auto fromRows = [this, &fill](auto&& of) { fill([&](std::size_t i) { return of(Rows[i]); }); };
+    auto fromAnalysis = [this, &fill](auto&& of) {
+        const std::vector<RowAnalysis>& a = analysis().Rows;
+        fill([&](std::size_t i) { return of(a[i]); });
+    };
     switch (quantity) {
         case RunQuantity::Electrons:
-            return r.ElectronDensity;
+            fromRows([](const ResultRow& r) { return r.ElectronDensity; });
+            break;
         case RunQuantity::Holes:
-            return r.HoleDensity;
+            fromRows([](const ResultRow& r) { return r.HoleDensity; });
+            break;
         case RunQuantity::Fermi:
-            return r.FermiEv;
+            fromRows([](const ResultRow& r) { return r.FermiEv; });
+            break;
         case RunQuantity::ConductionEdge:
-            return r.GapEv;
+            fromRows([](const ResultRow& r) { return r.GapEv; });
+            break;
         case RunQuantity::ValenceEdge:
-            return 0.0;
+            break;  // 0 eV: every energy is measured from it
         case RunQuantity::NetDoping:
-            return analysis().NetDoping;
-        default:
+            std::fill(v.begin(), v.end(), analysis().NetDoping);
+            break;
+        case RunQuantity::IntrinsicLevel:
+            fromAnalysis([](const RowAnalysis& a) { return a.IntrinsicLevel; });
+            break;
+        case RunQuantity::Donor1Level:
+            fromAnalysis([](const RowAnalysis& a) { return OrNaN(a.DonorLevel[0]); });
+            break;
+        case RunQuantity::Donor2Level:
+            fromAnalysis([](const RowAnalysis& a) { return OrNaN(a.DonorLevel[1]); });
+            break;
+        case RunQuantity::Acceptor1Level:
+            fromAnalysis([](const RowAnalysis& a) { return OrNaN(a.AcceptorLevel[0]); });
+            break;
+        case RunQuantity::Acceptor2Level:
+            fromAnalysis([](const RowAnalysis& a) { return OrNaN(a.AcceptorLevel[1]); });
+            break;
+        case RunQuantity::IntrinsicDensity:
+            fromAnalysis([](const RowAnalysis& a) { return a.IntrinsicDensity; });
+            break;
+        case RunQuantity::Donor1Ionised:
+            fromAnalysis([](const RowAnalysis& a) { return OrNaN(a.DonorIonised[0]); });
+            break;
+        case RunQuantity::Donor2Ionised:
+            fromAnalysis([](const RowAnalysis& a) { return OrNaN(a.DonorIonised[1]); });
+            break;
+        case RunQuantity::Acceptor1Ionised:
+            fromAnalysis([](const RowAnalysis& a) { return OrNaN(a.AcceptorIonised[0]); });
+            break;
+        case RunQuantity::Acceptor2Ionised:
+            fromAnalysis([](const RowAnalysis& a) { return OrNaN(a.AcceptorIonised[1]); });
+            break;
+        case RunQuantity::ConductionGapInKT:
+            fromAnalysis([](const RowAnalysis& a) { return a.ConductionGapInKT; });
+            break;
+        case RunQuantity::ValenceGapInKT:
+            fromAnalysis([](const RowAnalysis& a) { return a.ValenceGapInKT; });
             break;
     }
-    const RowAnalysis& a = analysis().Rows[row];
-    switch (quantity) {
-        case RunQuantity::IntrinsicLevel:
-            return a.IntrinsicLevel;
-        case RunQuantity::Donor1Level:
-            return OrNaN(a.DonorLevel[0]);
-        case RunQuantity::Donor2Level:
-            return OrNaN(a.DonorLevel[1]);
-        case RunQuantity::Acceptor1Level:
-            return OrNaN(a.AcceptorLevel[0]);
-        case RunQuantity::Acceptor2Level:
-            return OrNaN(a.AcceptorLevel[1]);
-        case RunQuantity::IntrinsicDensity:
-            return a.IntrinsicDensity;
-        case RunQuantity::Donor1Ionised:
-            return OrNaN(a.DonorIonised[0]);
-        case RunQuantity::Donor2Ionised:
-            return OrNaN(a.DonorIonised[1]);
-        case RunQuantity::Acceptor1Ionised:
-            return OrNaN(a.AcceptorIonised[0]);
-        case RunQuantity::Acceptor2Ionised:
-            return OrNaN(a.AcceptorIonised[1]);
-        case RunQuantity::ConductionGapInKT:
-            return a.ConductionGapInKT;
-        case RunQuantity::ValenceGapInKT:
-            return a.ValenceGapInKT;
-        default:
-            return kNaN;
-    }
+    return v;
 }
 
-QSharedPointer<QCPGraphDataContainer> ShownRun::curve(RunQuantity quantity,
-                                                      TemperatureAxis axis) const {
-    auto& cached = Curves[{quantity, axis}];
-    if (cached) return cached;
+const LineData& ShownRun::curve(RunQuantity quantity, TemperatureAxis axis) const {
+    const auto key = std::make_pair(quantity, axis);
+    if (const auto found = Curves.find(key); found != Curves.end()) return found->second;
 
+    // Every line is drawn against both axes, so both come from one pass.
     const bool density = IsDensity(quantity);
-    QVector<QCPGraphData> data;
-    data.reserve(static_cast<qsizetype>(Rows.size()));
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        const double t = Rows[i].Temperature;
-        const double x = axis == TemperatureAxis::Kelvin ? t : 1000.0 / t;
-        double y = value(quantity, i);
+    const std::vector<double> ys = values(quantity);
+    const auto n = static_cast<qsizetype>(Rows.size());
+    QVector<QCPGraphData> byT(n), byInverse(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const double t = Rows[static_cast<std::size_t>(i)].Temperature;
+        double y = ys[static_cast<std::size_t>(i)];
         if (!std::isfinite(y) || (density && y <= 0)) y = kNaN;
-        if (std::isfinite(x)) data.append(QCPGraphData(x, y));
+        byT[i] = QCPGraphData(t, y);
+        // A sweep rises in T, so its 1000/T points fall: filled from the
+        // back, they are in order without a sort.
+        byInverse[n - 1 - i] = QCPGraphData(1000.0 / t, y);
     }
-    // A sweep rises in T, so its 1000/T points fall: turned round, they are
-    // in order without a sort.
-    auto less = [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; };
-    if (!std::is_sorted(data.cbegin(), data.cend(), less)) {
-        std::reverse(data.begin(), data.end());
-        if (!std::is_sorted(data.cbegin(), data.cend(), less))
-            std::stable_sort(data.begin(), data.end(), less);
+    for (QVector<QCPGraphData>* data : {&byT, &byInverse}) {
+        data->removeIf([](const QCPGraphData& d) { return !std::isfinite(d.key); });
+        auto less = [](const QCPGraphData& a, const QCPGraphData& b) { return a.key < b.key; };
+        if (!std::is_sorted(data->cbegin(), data->cend(), less))
+            std::stable_sort(data->begin(), data->end(), less);
     }
-    cached = QSharedPointer<QCPGraphDataContainer>::create();
-    cached->set(data, true);
-    return cached;
+    Curves.emplace(std::make_pair(quantity, TemperatureAxis::Kelvin), MakeLineData(byT));
+    Curves.emplace(std::make_pair(quantity, TemperatureAxis::Inverse), MakeLineData(byInverse));
+    return Curves.at(key);
+}
+
+void ShownRun::keepOnlyOwnCurves() {
+    Analysis.reset();
+    std::erase_if(Curves, [](const auto& entry) {
+        const RunQuantity q = entry.first.first;
+        return q != RunQuantity::Electrons && q != RunQuantity::Holes && q != RunQuantity::Fermi;
+    });
 }
 
 QString ShownRun::label() const {

@@ -3,15 +3,13 @@
 // curves derived from them on first use and then shared.
 #pragma once
 
-#include <qcustomplot.h>
-
-#include <QSharedPointer>
 #include <QString>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "chart_view.h"
 #include "simulation/analysis.h"
 #include "simulation/carrier_statistics.h"
 #include "simulation/material.h"
@@ -65,22 +63,25 @@ class ShownRun {
 
     // One point per row, ordered by x; a value that its axis cannot show is
     // NaN, which draws as a gap.
-    QSharedPointer<QCPGraphDataContainer> curve(RunQuantity quantity, TemperatureAxis axis) const;
+    const LineData& curve(RunQuantity quantity, TemperatureAxis axis) const;
 
-    // The value at one row.
-    double value(RunQuantity quantity, std::size_t row) const;
+    // The value at each row, NaN where the run has none.
+    std::vector<double> values(RunQuantity quantity) const;
 
     // A brief text of the conditions: crystal, then each dopant with its
     // energy and density.
     QString label() const;
+
+    // Once a later run is shown, this one is only drawn as an earlier run:
+    // everything but its own curves can go.
+    void keepOnlyOwnCurves();
 
   private:
     SimulationConditions Conditions;
     MaterialParameters Material;
     std::vector<ResultRow> Rows;
     mutable std::optional<SweepAnalysis> Analysis;
-    mutable std::map<std::pair<RunQuantity, TemperatureAxis>, QSharedPointer<QCPGraphDataContainer>>
-        Curves;
+    mutable std::map<std::pair<RunQuantity, TemperatureAxis>, LineData> Curves;
 };
 
 }  // namespace orvessa::ui
