@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 mkdir -p docs/images
 xvfb-run -a -s "-screen 0 1280x800x24" \
-  ./build/tools/orvessa-screenshots docs/images/main-window.png docs/images/charts.png
-echo "wrote docs/images/main-window.png and docs/images/charts.png"
+  ./build/tools/orvessa-screenshots docs/images/main-window.png docs/images/charts.png \
+  docs/images/reference-lines.png docs/images/analysis.png
+echo "wrote docs/images/main-window.png, charts.png, reference-lines.png and analysis.png"

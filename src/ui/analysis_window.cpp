@@ -61,7 +61,7 @@ AnalysisWindow::AnalysisWindow(const QString& chartHint, QWidget* parent)
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("解析"));
     setFont(WindowFont());
-    resize(900, 620);
+    resize(900, 700);
 
     IonisationChart =
         new ChartView({QStringLiteral("イオン化率の温度依存性"), QStringLiteral("温度　T [ K ]"),
@@ -72,7 +72,8 @@ AnalysisWindow::AnalysisWindow(const QString& chartHint, QWidget* parent)
         const int index = IonisationChart->addSeries(s.Color);
         IonisationChart->graph(index)->setName(QString::fromUtf8(s.Name));
     }
-    IonisationChart->setFixedValueRange(QCPRange(0, 1));
+    // 0 to 1, with a little room so that a line at 0 or 1 clears the frame.
+    IonisationChart->setFixedValueRange(QCPRange(-0.02, 1.04));
 
     EdgeChart = new ChartView(
         {QStringLiteral("バンド端からのフェルミ準位の距離"), QStringLiteral("温度　T [ K ]"),
@@ -108,7 +109,7 @@ AnalysisWindow::AnalysisWindow(const QString& chartHint, QWidget* parent)
     charts->addWidget(IonisationChart);
     charts->addWidget(EdgeChart);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(charts, 3);
+    layout->addLayout(charts, 2);
     layout->addWidget(Text, 1);
 
     render();

@@ -367,7 +367,7 @@ class InsightTest : public QObject {
         QCOMPARE(ionised->points(1).size(), 0);
         QCOMPARE(ionised->points(2).size(), 70);
         QCOMPARE(ionised->points(3).size(), 0);
-        QCOMPARE(ionised->yAxis->range(), QCPRange(0, 1));
+        QCOMPARE(ionised->yAxis->range(), QCPRange(-0.02, 1.04));
         QCOMPARE(ionised->legend->itemCount(), 2);
         for (std::size_t i : {std::size_t{0}, std::size_t{29}, std::size_t{69}}) {
             const ResultRow& r = rows[i];
