@@ -1,9 +1,10 @@
 // The worst sweep through the window (offscreen): the run button from the
 // field texts to the table, the ten series and the verdict, next to the
-// engine alone on the same conditions. Also the time from constructing the
-// main window to its first painted frame, the exports of the worst table and
-// of its charts, a change of language with results shown, and the peak
-// memory of the process.
+// engine alone on the same conditions; the same with the reference lines and
+// five earlier runs overlaid. Also the time from constructing the main
+// window to its first painted frame, the exports of the worst table and of
+// its charts, a change of language with results shown, and the peak memory
+// of the process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -59,6 +60,50 @@ void BM_WindowWorstSweep(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_WindowWorstSweep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same on the concentration charts: two charts replot with every run.
+void BM_WindowWorstSweepOnCharts(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    form.findChild<QTabWidget*>("PageControl1")
+        ->setCurrentWidget(form.findChild<QWidget*>("TabSheet2"));
+    PrepareWorstSweep(form);
+    auto* run = form.findChild<QPushButton*>("Button1");
+    for (auto _ : state) run->click();
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_WindowWorstSweepOnCharts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Reference lines and earlier runs on, five earlier runs already kept, so
+// every run draws the full set. Argument 0: on the first tab, as after
+// start-up; 1: on the concentration charts with the analysis window open
+// (which draws when the event loop next runs); 2: on the concentration
+// charts alone.
+void BM_WindowWorstSweepWithInsight(benchmark::State& state) {
+    const auto where = state.range(0);
+    TForm1 form;
+    form.show();
+    PrepareWorstSweep(form);
+    form.findChild<QAction*>("ReferenceLines1")->setChecked(true);
+    form.findChild<QAction*>("CompareRuns1")->setChecked(true);
+    if (where >= 1)
+        form.findChild<QTabWidget*>("PageControl1")
+            ->setCurrentWidget(form.findChild<QWidget*>("TabSheet2"));
+    if (where == 1) form.findChild<QAction*>("Analysis1")->trigger();
+    auto* run = form.findChild<QPushButton*>("Button1");
+    for (int i = 0; i < 5; ++i) run->click();
+    for (auto _ : state) {
+        run->click();
+        if (where == 1) QApplication::processEvents();
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_WindowWorstSweepWithInsight)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_EngineWorstSweep(benchmark::State& state) {
     SimulationConditions c;

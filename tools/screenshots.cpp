@@ -1,10 +1,13 @@
 // Makes the README's pictures from the real main window: loads the second
 // prepared set, runs it, saves the first tab and the charts tab as PNGs, and
-// exports the Fermi-level chart through the window's own menu item; with two
-// more names, switches to English and saves the same two tabs again.
-// Run under a display (scripts/make-screenshots.sh uses Xvfb).
+// exports the Fermi-level chart through the window's own menu item; then,
+// with reference lines and earlier runs switched on, runs a more heavily
+// doped sample after it and saves the Fermi-level tab and the analysis
+// window; with two more names, switches to English and saves the first two
+// tabs again. Run under a display (scripts/make-screenshots.sh uses Xvfb).
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,10 +49,10 @@ class ExportTo : public UserInteraction {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     orvessa::ui::InstallApplicationLook(app);
-    if (argc != 4 && argc != 6) {
+    if (argc != 6 && argc != 8) {
         qWarning(
-            "usage: orvessa-screenshots MAIN.png CHARTS.png EXPORTED-CHART.png "
-            "[MAIN-EN.png CHARTS-EN.png]");
+            "usage: orvessa-screenshots MAIN.png CHARTS.png EXPORTED-CHART.png INSIGHT.png "
+            "ANALYSIS.png [MAIN-EN.png CHARTS-EN.png]");
         return 64;
     }
     TForm1 form;
@@ -75,9 +78,26 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         form.findChild<QAction*>(QStringLiteral("ExportChart1"))->trigger();
         if (answers->Failed) status = 1;
-        if (argc == 6) {
+
+        // The run above becomes the earlier run of a sample with three
+        // hundred times the donors, drawn against the band edges and levels.
+        form.findChild<QAction*>("ReferenceLines1")->setChecked(true);
+        form.findChild<QAction*>("CompareRuns1")->setChecked(true);
+        auto* density = form.findChild<QLineEdit*>("Edit5");
+        density->setText("3e18");
+        emit density->textEdited(density->text());
+        form.findChild<QPushButton*>("Button1")->click();
+        tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet3"));
+        QApplication::processEvents();
+        if (!form.grab().save(QString::fromLocal8Bit(argv[4]))) status = 1;
+        form.findChild<QAction*>("Analysis1")->trigger();
+        auto* analysis = form.findChild<QWidget*>("AnalysisWindow");
+        QApplication::processEvents();
+        if (!analysis || !analysis->grab().save(QString::fromLocal8Bit(argv[5]))) status = 1;
+
+        if (argc == 8) {
             if (!SetApplicationLanguage(UiLanguage::English)) status = 1;
-            shoot(argv[4], argv[5]);
+            shoot(argv[6], argv[7]);
         }
         QApplication::quit();
     });

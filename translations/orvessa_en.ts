@@ -249,6 +249,105 @@ Please choose another impurity.</translation>
     </message>
 </context>
 <context>
+    <name>orvessa::ui::AnalysisWindow</name>
+    <message>
+        <source>ドナー１</source>
+        <translation>Donor 1</translation>
+    </message>
+    <message>
+        <source>ドナー２</source>
+        <translation>Donor 2</translation>
+    </message>
+    <message>
+        <source>アクセプタ１</source>
+        <translation>Acceptor 1</translation>
+    </message>
+    <message>
+        <source>アクセプタ２</source>
+        <translation>Acceptor 2</translation>
+    </message>
+    <message>
+        <source>解析</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>イオン化率の温度依存性</source>
+        <translation>Temperature dependence of the ionised fractions</translation>
+    </message>
+    <message>
+        <source>温度&#x3000;T [ K ]</source>
+        <translation>Temperature  T [ K ]</translation>
+    </message>
+    <message>
+        <source>イオン化率</source>
+        <translation>Ionised fraction</translation>
+    </message>
+    <message>
+        <source>バンド端からのフェルミ準位の距離</source>
+        <translation>Distance of the Fermi level from the band edges</translation>
+    </message>
+    <message>
+        <source>距離 [ kT ]</source>
+        <translation>Distance [ kT ]</translation>
+    </message>
+    <message>
+        <source>計算結果はありません。計算を実行するかファイルを開くと、ここに解析が表示されます。</source>
+        <translation>No results yet. Run a calculation or open a file, and the analysis appears here.</translation>
+    </message>
+    <message>
+        <source>計算条件： %1</source>
+        <translation>Conditions: %1</translation>
+    </message>
+    <message>
+        <source>正味のドーピング濃度 |ND1 + ND2 − NA1 − NA2| ： %1 cm^-3</source>
+        <translation>Net doping |ND1 + ND2 − NA1 − NA2|: %1 cm^-3</translation>
+    </message>
+    <message>
+        <source>正味のドーピング濃度が 0 のため、フリーズアウトの終わりと真性伝導の始まりは定まりません。</source>
+        <translation>The net doping is 0, so neither the end of freeze-out nor the onset of intrinsic conduction is defined.</translation>
+    </message>
+    <message>
+        <source>フリーズアウトの終わり（多数キャリア濃度が正味のドーピング濃度の 90 % に達する温度）： %1 K</source>
+        <translation>End of freeze-out (the majority density reaches 90 % of the net doping): %1 K</translation>
+    </message>
+    <message>
+        <source>フリーズアウトの終わり： 計算した温度範囲では、多数キャリア濃度は正味のドーピング濃度の 90 % に達しません。</source>
+        <translation>End of freeze-out: within the computed range the majority density does not reach 90 % of the net doping.</translation>
+    </message>
+    <message>
+        <source>真性伝導の始まり（真性キャリア密度 ni が正味のドーピング濃度に達する温度）： %1 K</source>
+        <translation>Onset of intrinsic conduction (the intrinsic density ni reaches the net doping): %1 K</translation>
+    </message>
+    <message>
+        <source>真性伝導の始まり： 計算した温度範囲では、真性キャリア密度 ni は正味のドーピング濃度に達しません。</source>
+        <translation>Onset of intrinsic conduction: within the computed range the intrinsic density ni does not reach the net doping.</translation>
+    </message>
+    <message>
+        <source>計算したすべての温度で、フェルミ準位はバンド端から 3kT 以上離れています（非縮退）。この範囲ではモデルの統計が成り立ちます。</source>
+        <translation>At every computed temperature the Fermi level lies at least 3kT from the band edges (non-degenerate): the model&apos;s statistics hold throughout.</translation>
+    </message>
+    <message>
+        <source>伝導帯側（Ec − EF &lt; 3kT）： %1 K</source>
+        <translation>Conduction band side (Ec − EF &lt; 3kT): %1 K</translation>
+    </message>
+    <message>
+        <source>価電子帯側（EF − Ev &lt; 3kT）： %1 K</source>
+        <translation>Valence band side (EF − Ev &lt; 3kT): %1 K</translation>
+    </message>
+    <message>
+        <source>伝導帯側（Ec − EF &lt; 3kT）： %1 K ～ %2 K</source>
+        <translation>Conduction band side (Ec − EF &lt; 3kT): %1 K to %2 K</translation>
+    </message>
+    <message>
+        <source>価電子帯側（EF − Ev &lt; 3kT）： %1 K ～ %2 K</source>
+        <translation>Valence band side (EF − Ev &lt; 3kT): %1 K to %2 K</translation>
+    </message>
+    <message>
+        <source>警告： 次の温度範囲ではフェルミ準位がバンド端から 3kT 以内にあり（縮退）、このモデルの非縮退（ボルツマン）統計は成り立ちません。この範囲の計算結果は信頼できません。</source>
+        <translation>Warning: in the following temperature ranges the Fermi level lies within 3kT of a band edge (degenerate), where the model&apos;s non-degenerate (Boltzmann) statistics do not hold. Results in these ranges are not reliable.</translation>
+    </message>
+</context>
+<context>
     <name>orvessa::ui::TAboutBox</name>
     <message>
         <source>バージョン情報</source>
@@ -752,6 +851,22 @@ Run a calculation before saving.</translation>
     <message>
         <source>グラフを画像として保存(&amp;G)...</source>
         <translation>Save &amp;Graphs as Image...</translation>
+    </message>
+    <message>
+        <source>バンド端・真性準位を表示(&amp;R)</source>
+        <translation>Show Band Edges and &amp;Reference Levels</translation>
+    </message>
+    <message>
+        <source>前回までの結果を重ねて表示(&amp;C)</source>
+        <translation>&amp;Compare with Earlier Runs</translation>
+    </message>
+    <message>
+        <source>比較をすべて消去(&amp;X)</source>
+        <translation>Clear Comparison (&amp;X)</translation>
+    </message>
+    <message>
+        <source>解析(&amp;A)...</source>
+        <translation>&amp;Analysis...</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,10 @@ void DrawFrame(QPainter& painter, const QRect& r) {
     DrawLoweredBevel(painter, r.adjusted(2, 2, -2, -2));
 }
 
+const char* LayerName(ChartView::Underlay kind) {
+    return kind == ChartView::Underlay::Comparison ? "comparison" : "reference";
+}
+
 bool LessX(const QPointF& a, const QPointF& b) { return a.x() < b.x(); }
 
 bool StrictlyFalling(const QVector<QPointF>& points) {
@@ -137,6 +141,23 @@ bool StrictlyFalling(const QVector<QPointF>& points) {
 }
 
 }  // namespace
+
+LineData MakeLineData(const QVector<QCPGraphData>& sortedPoints) {
+    LineData line;
+    line.Points = QSharedPointer<QCPGraphDataContainer>::create();
+    line.Points->set(sortedPoints, true);
+    if (!sortedPoints.isEmpty())
+        line.Keys = QCPRange(sortedPoints.first().key, sortedPoints.last().key);
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    for (const QCPGraphData& d : sortedPoints) {
+        if (!std::isfinite(d.value)) continue;
+        lowest = std::min(lowest, d.value);
+        highest = std::max(highest, d.value);
+    }
+    if (lowest <= highest) line.Values = QCPRange(lowest, highest);
+    return line;
+}
 
 QString FormatLogAxisLabel(double value) {
     if (!std::isfinite(value)) return NonFiniteText(value);
@@ -211,6 +232,14 @@ ChartView::ChartView(const ChartStyle& style, QWidget* parent) : QCustomPlot(par
     axisRect()->setMinimumMargins(QMargins(0, 0, kRightRoom, 0));
 
     legend->setVisible(false);
+    // Only what is put into the legend on purpose appears in it.
+    setAutoAddPlottableToLegend(false);
+    QFont legendFont = font;
+    legendFont.setPixelSize(11);
+    legend->setFont(legendFont);
+    legend->setRowSpacing(0);
+    legend->setBrush(Qt::NoBrush);
+    legend->setBorderPen(Qt::NoPen);
     setInteractions(QCP::Interactions());  // scrolling is done here, with the right button
     setSelectionRectMode(QCP::srmZoom);
 
@@ -243,10 +272,6 @@ void ChartView::clearSeries(int index) {
 
 void ChartView::clearAllSeries() {
     for (int i = 0; i < seriesCount(); ++i) clearSeries(i);
-}
-
-bool ChartView::isDrawable(const QPointF& p) const {
-    return std::isfinite(p.x()) && std::isfinite(p.y()) && (!Style.LogarithmicLeft || p.y() > 0);
 }
 
 double ChartView::drawnValue(double y) const {
@@ -314,19 +339,42 @@ void ChartView::applyAutoRanges() {
     double maxY = -minX;
     // A point whose value cannot be drawn is a gap in the curve, but its
     // temperature still belongs to the sweep the axis shows.
-    for (const Series& series : SeriesList) {
-        for (const QPointF& p : series.Points) {
-            if (std::isfinite(p.x())) {
-                minX = std::min(minX, p.x());
-                maxX = std::max(maxX, p.x());
-            }
-            if (!isDrawable(p)) continue;
-            minY = std::min(minY, p.y());
-            maxY = std::max(maxY, p.y());
+    auto take = [&](const QPointF& p, bool lowers) {
+        if (std::isfinite(p.x())) {
+            minX = std::min(minX, p.x());
+            maxX = std::max(maxX, p.x());
         }
+        if (!std::isfinite(p.y()) || (Style.LogarithmicLeft && p.y() <= 0)) return;
+        if (lowers) minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    };
+    for (const Series& series : SeriesList)
+        for (const QPointF& p : series.Points) take(p, true);
+    for (const RangeUnderlay& u : RangeUnderlays) {
+        if (u.Data.Keys) {
+            take(QPointF(u.Data.Keys->lower, NAN), false);
+            take(QPointF(u.Data.Keys->upper, NAN), false);
+        }
+        std::optional<QCPRange> values = u.Data.Values;
+        // A logarithmic axis shows only the positive values.
+        if (values && Style.LogarithmicLeft && values->lower <= 0) {
+            values.reset();
+            for (const QCPGraphData& d : *u.Data.Points) {
+                if (!(d.value > 0) || !std::isfinite(d.value)) continue;
+                if (!values) values = QCPRange(d.value, d.value);
+                values->expand(d.value);
+            }
+        }
+        if (!values) continue;
+        take(QPointF(NAN, values->lower), u.Share == RangeShare::Full);
+        take(QPointF(NAN, values->upper), true);
     }
+    // Points that only raise the top leave no bottom if nothing else is drawable.
+    if (minY > maxY && std::isfinite(maxY)) minY = maxY;
     xAxis->setRange(minX <= maxX ? SpanFor(minX, maxX, false) : QCPRange(0, 1));
-    if (minY <= maxY)
+    if (FixedValueRange)
+        yAxis->setRange(*FixedValueRange);
+    else if (minY <= maxY)
         yAxis->setRange(SpanFor(minY, maxY, Style.LogarithmicLeft));
     else
         yAxis->setRange(Style.LogarithmicLeft ? QCPRange(1, 10) : QCPRange(0, 1));
@@ -344,6 +392,14 @@ void ChartView::refresh() {
     }
 }
 
+void ChartView::refreshLater() {
+    if (!UserView) applyAutoRanges();
+    if (isVisible())
+        replot(rpQueuedReplot);
+    else
+        ReplotPending = true;
+}
+
 void ChartView::showEvent(QShowEvent* event) {
     QCustomPlot::showEvent(event);
     if (ReplotPending) {
@@ -356,6 +412,96 @@ QVector<QPointF> ChartView::points(int index) const {
     if (index < 0 || index >= seriesCount()) return {};
     return SeriesList[static_cast<size_t>(index)].Points;
 }
+
+QCPLayer* ChartView::underlayLayer(Underlay kind) {
+    const QString name = QString::fromLatin1(LayerName(kind));
+    if (QCPLayer* existing = layer(name)) return existing;
+    // Earlier runs go under the reference lines, whichever layer came first.
+    QCPLayer* above = layer(QStringLiteral("main"));
+    if (kind == Underlay::Comparison) {
+        if (QCPLayer* reference = layer(QString::fromLatin1(LayerName(Underlay::Reference))))
+            above = reference;
+    }
+    addLayer(name, above, limBelow);
+    return layer(name);
+}
+
+QCPGraph* ChartView::addUnderlay(Underlay kind, const QString& objectName, const QPen& pen,
+                                 const LineData& data, RangeShare share) {
+    QCPGraph* graph = addGraph(xAxis, yAxis);
+    graph->setObjectName(objectName);
+    graph->setLayer(underlayLayer(kind));
+    // Thin lines of many points: a cosmetic pen takes the painter's fast
+    // path, where a stroked one would cost more than all the series.
+    QPen thin = pen;
+    thin.setCosmetic(true);
+    graph->setPen(thin);
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+    graph->setData(data.Points);
+    if (share != RangeShare::None) RangeUnderlays.push_back({graph, data, share});
+    return graph;
+}
+
+QCPItemText* ChartView::addUnderlayLabel(Underlay kind, const QString& objectName,
+                                         const QString& text, const QColor& color, QPointF at,
+                                         Qt::Alignment alignment) {
+    auto* label = new QCPItemText(this);
+    label->setObjectName(objectName);
+    label->setLayer(underlayLayer(kind));
+    label->setText(text);
+    label->setColor(color);
+    QFont font = xAxis->tickLabelFont();
+    font.setPixelSize(11);
+    label->setFont(font);
+    label->setPositionAlignment(alignment);
+    label->setPadding(QMargins(2, 0, 2, 0));
+    label->position->setType(QCPItemPosition::ptPlotCoords);
+    label->position->setCoords(at);
+    return label;
+}
+
+void ChartView::removeUnderlays(Underlay kind) {
+    QCPLayer* target = layer(QString::fromLatin1(LayerName(kind)));
+    if (!target) return;
+    for (int i = itemCount() - 1; i >= 0; --i)
+        if (item(i)->layer() == target) removeItem(i);
+    for (int i = plottableCount() - 1; i >= 0; --i) {
+        auto* graph = qobject_cast<QCPGraph*>(plottable(i));
+        if (!graph || graph->layer() != target) continue;
+        std::erase_if(RangeUnderlays, [graph](const RangeUnderlay& u) { return u.Graph == graph; });
+        removePlottable(i);
+    }
+}
+
+QList<QCPGraph*> ChartView::underlays(Underlay kind) const {
+    QList<QCPGraph*> found;
+    const QCPLayer* target = layer(QString::fromLatin1(LayerName(kind)));
+    if (!target) return found;
+    for (int i = 0; i < graphCount(); ++i)
+        if (graph(i)->layer() == target) found.append(graph(i));
+    return found;
+}
+
+void ChartView::setLegendShown(bool shown) {
+    if (shown) {
+        if (legend->layout() != plotLayout()) {
+            const int row = plotLayout()->rowCount();
+            plotLayout()->addElement(row, 0, legend);
+            plotLayout()->setRowStretchFactor(row, 0.001);
+        }
+        legend->setVisible(true);
+    } else if (legend->visible()) {
+        legend->setVisible(false);
+        // Back into the plotting area's inset layout, so the empty row goes.
+        axisRect()->insetLayout()->addElement(legend, Qt::AlignRight | Qt::AlignTop);
+        plotLayout()->simplify();
+    }
+}
+
+bool ChartView::legendShown() const { return legend->visible(); }
+
+void ChartView::setFixedValueRange(std::optional<QCPRange> range) { FixedValueRange = range; }
 
 bool ChartView::isUserView() const { return UserView; }
 

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
+#include <optional>
 #include <vector>
 
 namespace orvessa::ui {
@@ -21,6 +22,19 @@ struct ChartStyle {
     QColor GradientEnd;
     QString Hint;  // empty: the chart shows its parent's hint
 };
+
+// The points of a line drawn beneath the series, as drawn (a gap is NaN),
+// ordered by key, with the extent of their keys and of their finite values,
+// so that the automatic ranges need not walk the points again. Shared by
+// every chart that draws the same line.
+struct LineData {
+    QSharedPointer<QCPGraphDataContainer> Points;
+    std::optional<QCPRange> Keys;    // none without points
+    std::optional<QCPRange> Values;  // none without a finite value
+};
+
+// Takes points ordered by key.
+LineData MakeLineData(const QVector<QCPGraphData>& sortedPoints);
 
 class ChartView : public QCustomPlot {
     Q_OBJECT
@@ -44,6 +58,9 @@ class ChartView : public QCustomPlot {
     // Rescales the axes unless the user has zoomed or scrolled, then replots;
     // a chart that is not on screen replots when it is next shown.
     void refresh();
+    // The same, but the replot waits for the event loop, so that several
+    // refreshes in one event handler draw once.
+    void refreshLater();
 
     // The points of a series as added (zeros included), in x order.
     QVector<QPointF> points(int index) const;
@@ -55,6 +72,34 @@ class ChartView : public QCustomPlot {
     // and frame), its top left corner at the painter's origin. Nothing goes
     // through a pixmap, so a vector device gets vectors.
     void paintTo(QCPPainter& painter);
+
+    // Lines beneath the series: earlier runs and reference lines. Each kind
+    // lies on a layer of its own under the series, earlier runs lowest, so
+    // the series are drawn over them; as plottables they come after the
+    // series, which keep their indices. A line that widens the range takes
+    // part in the automatic ranges like a series.
+    enum class Underlay { Comparison, Reference };
+    // How an underlay's points count in the automatic ranges: not at all,
+    // like a series' points, or only towards higher values (a line that can
+    // fall far below the series without dragging the axis down with it).
+    enum class RangeShare { None, Full, Upward };
+    QCPGraph* addUnderlay(Underlay kind, const QString& objectName, const QPen& pen,
+                          const LineData& data, RangeShare share);
+    // A text at a point in plot coordinates, on the layer of its kind.
+    QCPItemText* addUnderlayLabel(Underlay kind, const QString& objectName, const QString& text,
+                                  const QColor& color, QPointF at, Qt::Alignment alignment);
+    // Removes every line and label of one kind.
+    void removeUnderlays(Underlay kind);
+    QList<QCPGraph*> underlays(Underlay kind) const;
+
+    // The legend, in a row of its own under the plotting area so that it
+    // never covers a curve; hidden, it takes no room.
+    void setLegendShown(bool shown);
+    bool legendShown() const;
+
+    // A value range that the automatic ranges keep instead of one taken from
+    // the data; none gives the automatic value range back.
+    void setFixedValueRange(std::optional<QCPRange> range);
 
     void setHintEnabled(bool enabled);
     bool hintEnabled() const;
@@ -81,7 +126,7 @@ class ChartView : public QCustomPlot {
         QVector<QPointF> Points;  // as added, ordered by x; the graph holds the drawable copy
     };
 
-    bool isDrawable(const QPointF& p) const;
+    QCPLayer* underlayLayer(Underlay kind);
     double drawnValue(double y) const;
     void applyAutoRanges();
     void startZoomAnimation(const QCPRange& toX, const QCPRange& toY);
@@ -95,6 +140,13 @@ class ChartView : public QCustomPlot {
     bool UserView = false;
     bool ReplotPending = false;  // refreshed while off screen
     std::vector<Series> SeriesList;
+    struct RangeUnderlay {
+        QCPGraph* Graph;
+        LineData Data;
+        RangeShare Share;
+    };
+    std::vector<RangeUnderlay> RangeUnderlays;  // the underlays that share the ranges
+    std::optional<QCPRange> FixedValueRange;
 
     QTimer* ZoomTimer = nullptr;
     int ZoomStep = 0;

@@ -11,6 +11,7 @@
 #include "result_grid_model.h"
 #include "results/condition_file.h"
 #include "results/row_text.h"
+#include "shown_run.h"
 #include "status_panels.h"
 
 namespace orvessa::ui {
@@ -65,6 +66,7 @@ QString ResultViews::status() const { return Status->panelText(0); }
 
 void ResultViews::emptySeries() {
     for (const SeriesRef& s : Series) s.Chart->clearSeries(s.Index);
+    if (Follower) Follower->resultsEmptied();
     for (ChartView* c : Charts) c->refresh();
 }
 
@@ -101,7 +103,9 @@ void ResultViews::retranslate() {
     Model->retranslate();
 }
 
-void ResultViews::showRows(std::vector<ResultRow> rows, int gridRowCount) {
+void ResultViews::showRows(std::vector<ResultRow> rows, int gridRowCount,
+                           const SimulationConditions& conditions,
+                           const MaterialParameters& material) {
     if (rows.empty()) return;
     // The verdict is written row by row; only the last row with n != p shows.
     if (const auto v = FinalVerdict(rows))
@@ -132,6 +136,7 @@ void ResultViews::showRows(std::vector<ResultRow> rows, int gridRowCount) {
     }};
     for (std::size_t i = 0; i < Series.size(); ++i)
         Series[i].Chart->addPoints(Series[i].Index, *xy[i].first, *xy[i].second);
+    if (Follower) Follower->sweepShown(std::make_shared<ShownRun>(conditions, material, rows));
     for (ChartView* c : Charts) c->refresh();
     Model->setRowCountValue(gridRowCount);
     Model->writeRows(1, std::move(rows));

@@ -5,10 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "simulation/carrier_statistics.h"
+#include "simulation/material.h"
+#include "simulation/run.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,6 +22,7 @@ namespace orvessa::ui {
 
 class ChartView;
 class ResultGridModel;
+class ShownRun;
 class StatusPanels;
 
 // The text of the next result file, line by line. Memo2 mirrors it.
@@ -45,6 +49,16 @@ struct SeriesRef {
     int Index;
 };
 
+// Views beyond the table and the ten series that follow the results. Both
+// calls come before the charts replot, so that a chart replots once.
+class ResultsFollower {
+  public:
+    virtual ~ResultsFollower() = default;
+    virtual void sweepShown(std::shared_ptr<ShownRun> run) = 0;
+    // A run starting or the clear button emptied the results.
+    virtual void resultsEmptied() = 0;
+};
+
 class ResultViews {
   public:
     ResultViews(QTableView* grid, ResultGridModel* model, std::array<SeriesRef, 10> series,
@@ -62,14 +76,17 @@ class ResultViews {
     void resetForRun();
     void appendConditionLines(const std::vector<std::string>& lines);
     void writeHeader();
-    // One batch: verdict, grid rows from row 1, the ten series, one replot.
-    void showRows(std::vector<ResultRow> rows, int gridRowCount);
+    // One batch: verdict, grid rows from row 1, the ten series, the
+    // follower, one replot.
+    void showRows(std::vector<ResultRow> rows, int gridRowCount,
+                  const SimulationConditions& conditions, const MaterialParameters& material);
     // The core's verdict texts (Japanese), shown in the language of the interface.
     void setVerdictTexts(const QString& majority, const QString& type);
     // The clear button: blank table, empty buffer and series, pending verdicts.
     void clearAll();
 
     QProgressBar* progressBar() const { return Progress; }
+    void setFollower(ResultsFollower* follower) { Follower = follower; }
 
     // Shows the status, the verdicts and the table header again in the
     // language now in force.
@@ -88,6 +105,7 @@ class ResultViews {
     SaveBuffer* Buffer;
     QString StatusSource;
     QString MajoritySource, TypeSource;
+    ResultsFollower* Follower = nullptr;
 };
 
 }  // namespace orvessa::ui

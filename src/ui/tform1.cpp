@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "analysis_window.h"
 #include "aux_windows.h"
 #include "chart_export.h"
 #include "chart_view.h"
@@ -25,6 +26,7 @@
 #include "grid_copy.h"
 #include "input_view.h"
 #include "inputs/default_sets.h"
+#include "insight_views.h"
 #include "language.h"
 #include "program_arguments.h"
 #include "result_grid_model.h"
@@ -116,6 +118,8 @@ void TForm1::createBehaviour() {
     Views = std::make_unique<ResultViews>(StringGrid1, GridModel, series,
                                           std::vector<ChartView*>(Charts.begin() + 1, Charts.end()),
                                           Edit9, Edit10, ProgressBar1, StatusBar1, Buffer.get());
+    Insight = std::make_unique<InsightViews>(series, AnalysisForm);
+    Views->setFollower(Insight.get());
 
     InputControls controls{};
     controls.CrystalButtons = {RadioButton1, RadioButton2, RadioButton3};
@@ -147,6 +151,8 @@ void TForm1::createBehaviour() {
     for (QComboBox* c : ComboBoxes) hinted.push_back(c);
     for (QLineEdit* e : DopantEdits) hinted.push_back(e);
     for (int n : {1, 4, 2, 3, 7, 8, 5, 6}) hinted.push_back(Charts[static_cast<std::size_t>(n)]);
+    hinted.push_back(AnalysisForm->ionisationChart());
+    hinted.push_back(AnalysisForm->edgeChart());
     // The frame around the crystal buttons carries the same hint and goes off with them.
     hinted.push_back(RadioGroup1);
     for (QWidget* w : hinted) Hints.emplace_back(w, w->toolTip());
@@ -218,6 +224,10 @@ void TForm1::createActions() {
     for (const auto& command : commands)
         for (QAction* item : command.Items)
             connect(item, &QAction::triggered, this, command.Handler);
+    connect(ReferenceLines1, &QAction::toggled, this, &TForm1::ReferenceLines1Click);
+    connect(CompareRuns1, &QAction::toggled, this, &TForm1::CompareRuns1Click);
+    connect(ClearComparison1, &QAction::triggered, this, &TForm1::ClearComparison1Click);
+    connect(Analysis1, &QAction::triggered, this, &TForm1::Analysis1Click);
 
     // The first tab's menu opens over the page and every control on it that
     // has no menu of its own; the fields keep their standard edit menu.
@@ -306,6 +316,16 @@ void TForm1::RadioButton5Click() {
     Charts[2]->setVisible(true);
     Charts[3]->setVisible(false);
 }
+
+void TForm1::ReferenceLines1Click() {
+    Insight->setReferenceLinesShown(ReferenceLines1->isChecked());
+}
+
+void TForm1::CompareRuns1Click() { Insight->setComparisonShown(CompareRuns1->isChecked()); }
+
+void TForm1::ClearComparison1Click() { Insight->clearComparison(); }
+
+void TForm1::Analysis1Click() { ShowOrRaise(AnalysisForm); }
 
 // ---- Settings panel ----
 

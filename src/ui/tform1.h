@@ -34,7 +34,9 @@ namespace orvessa::ui {
 
 class ChartExport;
 class ChartPicture;
+class AnalysisWindow;
 class ChartView;
+class InsightViews;
 class FormulaView;
 class TableExport;
 class ResultGridModel;
@@ -108,6 +110,10 @@ class TForm1 : public QMainWindow {
     void Tutorial1Click();
     void LanguageJapanese1Click();
     void LanguageEnglish1Click();
+    void ReferenceLines1Click();
+    void CompareRuns1Click();
+    void ClearComparison1Click();
+    void Analysis1Click();
 
     // ---- Controls, named as in the window's design ----
     QWidget* Client = nullptr;  // the client area, 753 x 517
@@ -129,6 +135,8 @@ class TForm1 : public QMainWindow {
     QAction *E1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
             *N6 = nullptr;
     QAction *N13 = nullptr, *LanguageJapanese1 = nullptr, *LanguageEnglish1 = nullptr;
+    QAction *N14 = nullptr, *ReferenceLines1 = nullptr, *CompareRuns1 = nullptr,
+            *ClearComparison1 = nullptr, *Analysis1 = nullptr;
     QAction *About1 = nullptr, *P1 = nullptr, *Tutorial1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction *Open2 = nullptr, *N7 = nullptr, *ExportTable2 = nullptr, *ExportChart2 = nullptr,
@@ -178,6 +186,9 @@ class TForm1 : public QMainWindow {
     QPushButton* Button4 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;  // the hidden save buffer
 
+    // Ionisation, distance of the Fermi level from the band edges, validity.
+    AnalysisWindow* AnalysisForm = nullptr;
+
     QCheckBox* CheckBox(int n) const { return DopantCheckBoxes[n - 1]; }
     QComboBox* ComboBox(int n) const { return ComboBoxes[n - 1]; }
     QLineEdit* Edit(int n) const;  // Edit1..Edit13
@@ -224,6 +235,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<InputView> InputsShown;
     std::unique_ptr<TableExport> TableSaver;
     std::unique_ptr<ChartExport> ChartSaver;
+    std::unique_ptr<InsightViews> Insight;
     // Tool tips of the hint-bearing controls, kept so that hints can come back.
     std::vector<std::pair<QWidget*, QString>> Hints;
     QString LastOpenName;

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "analysis_window.h"
 #include "application_setup.h"
 #include "chart_view.h"
 #include "core_texts.h"
@@ -458,6 +459,10 @@ void TForm1::createChartTabs() {
     RadioButton5 =
         place(new QRadioButton(TabSheet3), QStringLiteral("RadioButton5"), 552, 408, 161, 17);
     RadioButton4->setChecked(true);
+
+    // A window of its own, created hidden like the other secondary windows;
+    // its charts behave like these.
+    AnalysisForm = new AnalysisWindow(QString::fromUtf8(kChartHint), this);
 }
 
 void TForm1::createDetailsTab() {
@@ -555,7 +560,16 @@ void TForm1::createMenus() {
         a->setCheckable(true);
         languages->addAction(a);
     }
-    O1->addActions({E1, N2, N3, N4, N5, N6, N13, LanguageJapanese1, LanguageEnglish1});
+    // Insight into the run: reference lines, earlier runs, the analysis window.
+    N14 = makeSeparator(this, "N14");
+    ReferenceLines1 = makeAction(this, "ReferenceLines1", QString());
+    ReferenceLines1->setCheckable(true);
+    CompareRuns1 = makeAction(this, "CompareRuns1", QString());
+    CompareRuns1->setCheckable(true);
+    ClearComparison1 = makeAction(this, "ClearComparison1", QString());
+    Analysis1 = makeAction(this, "Analysis1", QString());
+    O1->addActions({E1, N2, N3, N4, N5, N6, N14, ReferenceLines1, CompareRuns1, ClearComparison1,
+                    Analysis1, N13, LanguageJapanese1, LanguageEnglish1});
 
     A1 = addMenu("A1", QString());
     About1 = makeAction(this, "About1", QString());
@@ -723,6 +737,10 @@ void TForm1::retranslateUi() {
     N4->setText(tr("デフォルトパラメータ２(&2)"));
     N5->setText(tr("デフォルトパラメータ３(&3)"));
     N6->setText(tr("デフォルトパラメータ４(&4)"));
+    ReferenceLines1->setText(tr("バンド端・真性準位を表示(&R)"));
+    CompareRuns1->setText(tr("前回までの結果を重ねて表示(&C)"));
+    ClearComparison1->setText(tr("比較をすべて消去(&X)"));
+    Analysis1->setText(tr("解析(&A)..."));
     LanguageJapanese1->setText(tr("日本語"));
     LanguageEnglish1->setText(tr("English"));
     (CurrentLanguage() == UiLanguage::English ? LanguageEnglish1 : LanguageJapanese1)

@@ -276,6 +276,11 @@ void TestLayout::menus_data() {
                                        "N4=デフォルトパラメータ２(&2)",
                                        "N5=デフォルトパラメータ３(&3)",
                                        "N6=デフォルトパラメータ４(&4)",
+                                       "N14=-",
+                                       "ReferenceLines1=バンド端・真性準位を表示(&R)",
+                                       "CompareRuns1=前回までの結果を重ねて表示(&C)",
+                                       "ClearComparison1=比較をすべて消去(&X)",
+                                       "Analysis1=解析(&A)...",
                                        "N13=-",
                                        "LanguageJapanese1=日本語",
                                        "LanguageEnglish1=English"};
