@@ -74,6 +74,17 @@ void InsightViews::clearComparison() {
 }
 
 void InsightViews::sweepShown(std::shared_ptr<ShownRun> run) {
+    // The lines this run brings, and those of the run before it, which now
+    // becomes an earlier run, are built together on all cores.
+    std::vector<std::pair<ShownRun*, RunQuantity>> jobs;
+    for (RunQuantity q : References->quantities())
+        if (run->has(q)) jobs.emplace_back(run.get(), q);
+    if (Comparison->shown()) {
+        if (const auto previous = Comparison->latestRun())
+            for (RunQuantity q : Comparison->quantities()) jobs.emplace_back(previous.get(), q);
+    }
+    ShownRun::PrepareCurves(jobs);
+
     References->setRun(run);
     Comparison->runShown(run);
     if (Window) Window->setRun(std::move(run));

@@ -100,6 +100,14 @@ void ReferenceLines::setRun(std::shared_ptr<const ShownRun> run) {
     redraw();
 }
 
+std::vector<RunQuantity> ReferenceLines::quantities() const {
+    std::vector<RunQuantity> all;
+    if (!Shown) return all;
+    for (const LineDesign& d : kEnergyLines) all.push_back(d.Quantity);
+    for (const LineDesign& d : kDensityLines) all.push_back(d.Quantity);
+    return all;
+}
+
 void ReferenceLines::redraw() {
     for (const ReferenceChart& c : Charts) {
         c.Chart->removeUnderlays(ChartView::Underlay::Reference);

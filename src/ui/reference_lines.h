@@ -29,6 +29,9 @@ class ReferenceLines {
     // The run whose lines are drawn while shown; null draws none.
     void setRun(std::shared_ptr<const ShownRun> run);
 
+    // The quantities the lines show while shown (whether or not a run has them).
+    std::vector<RunQuantity> quantities() const;
+
   private:
     void redraw();
     std::vector<ReferenceChart> Charts;

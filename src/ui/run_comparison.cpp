@@ -1,6 +1,7 @@
 #include "run_comparison.h"
 
 #include <QPen>
+#include <algorithm>
 
 #include "chart_view.h"
 
@@ -48,6 +49,18 @@ void RunComparison::clearEarlierRuns() {
     else
         Runs.clear();
     redraw();
+}
+
+std::shared_ptr<ShownRun> RunComparison::latestRun() const {
+    return Runs.empty() ? nullptr : Runs.front();
+}
+
+std::vector<RunQuantity> RunComparison::quantities() const {
+    std::vector<RunQuantity> all;
+    for (const ComparedChart& c : Charts)
+        for (RunQuantity q : c.Series)
+            if (std::find(all.begin(), all.end(), q) == all.end()) all.push_back(q);
+    return all;
 }
 
 void RunComparison::redraw() {

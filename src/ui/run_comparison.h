@@ -41,6 +41,11 @@ class RunComparison {
     // Forgets every earlier run; the current run stays.
     void clearEarlierRuns();
 
+    // The most recent run kept (the current one while shown); null if none.
+    std::shared_ptr<ShownRun> latestRun() const;
+    // The quantities an earlier run is drawn with.
+    std::vector<RunQuantity> quantities() const;
+
   private:
     void redraw();
     void updateLegends();

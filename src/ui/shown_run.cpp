@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace orvessa::ui {
 
@@ -38,6 +39,16 @@ QString BriefNumberText(double value) {
     return text.left(e + 1) + (negative ? QStringLiteral("-") : QString()) + text.mid(digits);
 }
 
+namespace {
+
+// The run's own results, which need no analysis.
+bool IsOwnQuantity(RunQuantity quantity) {
+    return quantity == RunQuantity::Electrons || quantity == RunQuantity::Holes ||
+           quantity == RunQuantity::Fermi;
+}
+
+}  // namespace
+
 bool IsDensity(RunQuantity quantity) {
     return quantity == RunQuantity::Electrons || quantity == RunQuantity::Holes ||
            quantity == RunQuantity::IntrinsicDensity || quantity == RunQuantity::NetDoping;
@@ -68,7 +79,10 @@ bool ShownRun::has(RunQuantity quantity) const {
         case RunQuantity::Acceptor2Ionised:
             return c.Acceptor2.DensityCm3 != 0;
         case RunQuantity::NetDoping:
-            return analysis().NetDoping > 0;
+            // As the analysis sums them, without waiting for it.
+            return c.Donor1.DensityCm3 + c.Donor2.DensityCm3 - c.Acceptor1.DensityCm3 -
+                       c.Acceptor2.DensityCm3 !=
+                   0;
         default:
             return true;
     }
@@ -142,10 +156,7 @@ std::vector<double> ShownRun::values(RunQuantity quantity) const {
     return v;
 }
 
-const LineData& ShownRun::curve(RunQuantity quantity, TemperatureAxis axis) const {
-    const auto key = std::make_pair(quantity, axis);
-    if (const auto found = Curves.find(key); found != Curves.end()) return found->second;
-
+std::pair<LineData, LineData> ShownRun::buildCurves(RunQuantity quantity) const {
     // Every line is drawn against both axes, so both come from one pass.
     const bool density = IsDensity(quantity);
     const std::vector<double> ys = values(quantity);
@@ -166,17 +177,72 @@ const LineData& ShownRun::curve(RunQuantity quantity, TemperatureAxis axis) cons
         if (!std::is_sorted(data->cbegin(), data->cend(), less))
             std::stable_sort(data->begin(), data->end(), less);
     }
-    Curves.emplace(std::make_pair(quantity, TemperatureAxis::Kelvin), MakeLineData(byT));
-    Curves.emplace(std::make_pair(quantity, TemperatureAxis::Inverse), MakeLineData(byInverse));
+    return {MakeLineData(byT), MakeLineData(byInverse)};
+}
+
+const LineData& ShownRun::curve(RunQuantity quantity, TemperatureAxis axis) const {
+    const auto key = std::make_pair(quantity, axis);
+    if (const auto found = Curves.find(key); found != Curves.end()) return found->second;
+    auto [byT, byInverse] = buildCurves(quantity);
+    Curves.emplace(std::make_pair(quantity, TemperatureAxis::Kelvin), std::move(byT));
+    Curves.emplace(std::make_pair(quantity, TemperatureAxis::Inverse), std::move(byInverse));
     return Curves.at(key);
+}
+
+void ShownRun::PrepareCurves(const std::vector<std::pair<ShownRun*, RunQuantity>>& jobs) {
+    std::vector<std::pair<ShownRun*, RunQuantity>> todo;
+    std::vector<ShownRun*> toAnalyse;
+    for (const auto& [run, quantity] : jobs) {
+        if (run->Curves.contains({quantity, TemperatureAxis::Kelvin})) continue;
+        if (std::find(todo.begin(), todo.end(), std::make_pair(run, quantity)) != todo.end())
+            continue;
+        todo.emplace_back(run, quantity);
+        if (!IsOwnQuantity(quantity) && !run->Analysis &&
+            std::find(toAnalyse.begin(), toAnalyse.end(), run) == toAnalyse.end())
+            toAnalyse.push_back(run);
+    }
+    std::vector<std::pair<LineData, LineData>> built(todo.size());
+    auto build = [&](const std::vector<std::size_t>& indices, std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < indices.size(); i += step)
+            built[indices[i]] = todo[indices[i]].first->buildCurves(todo[indices[i]].second);
+    };
+    std::vector<std::size_t> own, derived;
+    for (std::size_t i = 0; i < todo.size(); ++i)
+        (IsOwnQuantity(todo[i].second) ? own : derived).push_back(i);
+
+    const bool parallel = SweepThreads() > 1;
+    // The analyses on one core while the own curves, which need none, are
+    // built on another; then the derived curves on both.
+    if (parallel && !toAnalyse.empty()) {
+        std::thread analyst([&toAnalyse] {
+            for (ShownRun* run : toAnalyse) run->analysis();
+        });
+        build(own, 0, 1);
+        analyst.join();
+    } else {
+        for (ShownRun* run : toAnalyse) run->analysis();
+        build(own, 0, 1);
+    }
+    if (parallel && derived.size() > 1) {
+        std::thread helper(build, std::cref(derived), 1, 2);
+        build(derived, 0, 2);
+        helper.join();
+    } else {
+        build(derived, 0, 1);
+    }
+
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        auto& curves = todo[i].first->Curves;
+        curves.emplace(std::make_pair(todo[i].second, TemperatureAxis::Kelvin),
+                       std::move(built[i].first));
+        curves.emplace(std::make_pair(todo[i].second, TemperatureAxis::Inverse),
+                       std::move(built[i].second));
+    }
 }
 
 void ShownRun::keepOnlyOwnCurves() {
     Analysis.reset();
-    std::erase_if(Curves, [](const auto& entry) {
-        const RunQuantity q = entry.first.first;
-        return q != RunQuantity::Electrons && q != RunQuantity::Holes && q != RunQuantity::Fermi;
-    });
+    std::erase_if(Curves, [](const auto& entry) { return !IsOwnQuantity(entry.first.first); });
 }
 
 QString ShownRun::label() const {

@@ -65,6 +65,10 @@ class ShownRun {
     // NaN, which draws as a gap.
     const LineData& curve(RunQuantity quantity, TemperatureAxis axis) const;
 
+    // Builds the curves (both axes) of each run and quantity not built yet,
+    // spread over the cores; the analyses they need are computed first.
+    static void PrepareCurves(const std::vector<std::pair<ShownRun*, RunQuantity>>& jobs);
+
     // The value at each row, NaN where the run has none.
     std::vector<double> values(RunQuantity quantity) const;
 
@@ -77,6 +81,10 @@ class ShownRun {
     void keepOnlyOwnCurves();
 
   private:
+    // Reads the rows and an analysis already computed, nothing else, so
+    // that several can run at once.
+    std::pair<LineData, LineData> buildCurves(RunQuantity quantity) const;
+
     SimulationConditions Conditions;
     MaterialParameters Material;
     std::vector<ResultRow> Rows;
