@@ -11,7 +11,8 @@ constexpr int kGrip = 3;           // pixels either side of a border
 constexpr int kMinimumWidth = 12;  // a column never vanishes under the drag
 }  // namespace
 
-GridColumnSizer::GridColumnSizer(QTableView* table) : QObject(table), Table(table) {
+GridColumnSizer::GridColumnSizer(QTableView* table)
+    : QObject(table), Table(table), Viewport(table->viewport()) {
     Table->viewport()->setMouseTracking(true);
     Table->viewport()->installEventFilter(this);
 }
@@ -26,7 +27,9 @@ int GridColumnSizer::borderAt(int x, int y) const {
 }
 
 bool GridColumnSizer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Table->viewport()) return false;
+    // Only mouse events reach the table; others may come while it is being
+    // destroyed.
+    if (watched != Viewport) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);

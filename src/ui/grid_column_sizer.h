@@ -22,7 +22,8 @@ class GridColumnSizer : public QObject {
     int borderAt(int x, int y) const;
 
     QTableView* Table;
-    int Column = -1;  // being dragged
+    QObject* Viewport;  // compared only: it may be on its way out with the table
+    int Column = -1;    // being dragged
     int StartX = 0;
     int StartWidth = 0;
 };

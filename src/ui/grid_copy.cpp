@@ -48,7 +48,8 @@ QString SelectionAsTabText(const QItemSelectionModel& selection) {
     return QString::fromStdString(out);
 }
 
-GridSelection::GridSelection(QTableView* grid) : QObject(grid), Grid(grid) {
+GridSelection::GridSelection(QTableView* grid)
+    : QObject(grid), Grid(grid), Viewport(grid->viewport()) {
     Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     Grid->installEventFilter(this);
@@ -110,7 +111,7 @@ bool GridSelection::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched != Grid->viewport()) return false;
+    if (watched != Viewport) return false;
 
     switch (event->type()) {
         case QEvent::MouseButtonPress:

@@ -38,6 +38,7 @@ class GridSelection : public QObject {
     void extendSelection(bool columns);
 
     QTableView* Grid;
+    QObject* Viewport;  // compared only: it may be on its way out with the grid
     bool HeaderDrag = false;
     bool HeaderDragAdds = false;
     int AnchorColumn = 0;

@@ -89,11 +89,11 @@ TEST(EnglishTexts, ConversionMessages) {
         return ConversionError("", "");
     };
     const ConversionError notFloat = failureOf([] { ParseNumberText("1,5"); });
-    EXPECT_EQ(ConversionTemplateOf(notFloat), kNotAFloatMessage);
+    EXPECT_STREQ(ConversionTemplateOf(notFloat), kNotAFloatMessage);
     EXPECT_EQ(EnglishMessageOf(notFloat), "'1,5' is not a valid floating point value");
 
     const ConversionError notInteger = failureOf([] { ParseIntegerText("2.0"); });
-    EXPECT_EQ(ConversionTemplateOf(notInteger), kNotAnIntegerMessage);
+    EXPECT_STREQ(ConversionTemplateOf(notInteger), kNotAnIntegerMessage);
     EXPECT_EQ(EnglishMessageOf(notInteger), "'2.0' is not a valid integer value");
 
     // A file line as read (code page 932), shown in UTF-8.
