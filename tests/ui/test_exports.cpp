@@ -552,16 +552,16 @@ class ExportsTest : public QObject {
         QTest::addColumn<QList<QUrl>>("urls");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
-        const QUrl np = QUrl::fromLocalFile("/tmp/x/a.np");
+        const QUrl np = QUrl::fromLocalFile("/home/user/conditions/a.np");
         QTest::addRow("one .np file") << QList<QUrl>{np} << "" << true;
         QTest::addRow("upper-case extension")
-            << QList<QUrl>{QUrl::fromLocalFile("/tmp/x/B.Np")} << "" << true;
+            << QList<QUrl>{QUrl::fromLocalFile("/home/user/conditions/B.Np")} << "" << true;
         QTest::addRow("two files") << QList<QUrl>{np, np} << "" << false;
         QTest::addRow("another extension")
-            << QList<QUrl>{QUrl::fromLocalFile("/tmp/x/a.np.txt")} << "" << false;
+            << QList<QUrl>{QUrl::fromLocalFile("/home/user/conditions/a.np.txt")} << "" << false;
         QTest::addRow("not a local file")
             << QList<QUrl>{QUrl("https://example.org/a.np")} << "" << false;
-        QTest::addRow("plain text") << QList<QUrl>{} << "/tmp/x/a.np" << false;
+        QTest::addRow("plain text") << QList<QUrl>{} << "/home/user/conditions/a.np" << false;
     }
     void onlyOneLocalConditionFileIsTaken() {
         QFETCH(QList<QUrl>, urls);
