@@ -17,10 +17,12 @@
 #include "analysis_reference.h"
 #include "chart_view.h"
 #include "fake_interaction.h"
+#include "form_controls.h"
 #include "shown_run.h"
 #include "simulation/run.h"
 #include "tform1.h"
 
+using orvessa::ui::testing::FormControls;
 using namespace orvessa;
 using namespace orvessa::ui;
 
@@ -81,9 +83,7 @@ class InsightTest : public QObject {
     void trigger(const char* action) { form->findChild<QAction*>(action)->trigger(); }
     // A user's edit of a field.
     void type(const char* field, const QString& text) {
-        auto* edit = form->findChild<QLineEdit*>(field);
-        edit->setText(text);
-        emit edit->textEdited(text);
+        FormControls::type(form->findChild<QLineEdit*>(field), text);
     }
     QAction* action(const char* name) {
         auto* a = form->findChild<QAction*>(QString::fromLatin1(name));

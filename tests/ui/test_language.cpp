@@ -35,6 +35,7 @@
 #include "chart_view.h"
 #include "core_texts.h"
 #include "fake_interaction.h"
+#include "form_controls.h"
 #include "language.h"
 #include "results/condition_file.h"
 #include "results/english_texts.h"
@@ -45,13 +46,9 @@ using namespace orvessa;
 using namespace orvessa::ui;
 using orvessa::ui::testing::FakeInteraction;
 
-namespace {
+using orvessa::ui::testing::FormControls;
 
-// A user's edit of a field: the text is replaced and the edit reported.
-void Typed(QLineEdit* field, const QString& text) {
-    field->setText(text);
-    emit field->textEdited(text);
-}
+namespace {
 
 // The result file's last line, "（注意!）：絶対にデータを書き換えないで下さい。" in code page 932.
 const char* const kWarningLineCp932 =
@@ -455,9 +452,10 @@ void LanguageTest::menuSwitchesEveryWindowAndKeepsInputsAndResults() {
     QVERIFY(japanese->isChecked() && !english->isChecked());
 
     Action(form, "N6")->trigger();
-    Typed(Child<QLineEdit>(form, "Edit7"), QStringLiteral("3e15"));
+    FormControls::type(Child<QLineEdit>(form, "Edit7"), QStringLiteral("3e15"));
     Child<QPushButton>(form, "Button1")->click();
-    Typed(Child<QLineEdit>(form, "Edit8"), QStringLiteral("7e14"));  // typed after the run
+    FormControls::type(Child<QLineEdit>(form, "Edit8"),
+                       QStringLiteral("7e14"));  // typed after the run
     const QByteArray fileBefore = saved(QStringLiteral("ja.np"));
     QVERIFY(fileBefore.endsWith(QByteArray(kWarningLineCp932) + "\r\n"));
     Child<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
