@@ -9,10 +9,10 @@
 #include <string_view>
 #include <variant>
 
+#include "application/english_texts.h"
+#include "application/input_model.h"
 #include "inputs/impurity_catalogue.h"
-#include "inputs/input_model.h"
 #include "results/condition_file.h"
-#include "results/english_texts.h"
 #include "results/file_access.h"
 #include "results/number_text.h"
 #include "results/row_text.h"

@@ -30,17 +30,17 @@
 #include <memory>
 #include <set>
 
-#include "application_setup.h"
-#include "aux_windows.h"
-#include "chart_view.h"
-#include "core_texts.h"
+#include "application/english_texts.h"
 #include "fake_interaction.h"
 #include "form_controls.h"
-#include "language.h"
 #include "results/condition_file.h"
-#include "results/english_texts.h"
-#include "tform1.h"
-#include "user_interaction.h"
+#include "ui/main_window/aux_windows.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
+#include "ui/startup/application_setup.h"
+#include "ui/startup/core_texts.h"
+#include "ui/startup/language.h"
+#include "ui/startup/user_interaction.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;

@@ -17,10 +17,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "chart_view.h"
-#include "formula_view.h"
-#include "status_panels.h"
-#include "tform1.h"
+#include "ui/main_window/formula_view.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
 
 using orvessa::ui::ChartView;
 using orvessa::ui::StatusPanels;
