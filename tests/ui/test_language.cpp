@@ -255,6 +255,7 @@ class LanguageTest : public QObject {
     void textsFitTheirControls_data();
     void textsFitTheirControls();
     void englishStatusMessagesFitTheirPanel();
+    void acceleratorsAreUniqueInEachMenu();
 };
 
 void LanguageTest::languageFromArguments_data() {
@@ -609,6 +610,35 @@ void LanguageTest::englishStatusMessagesFitTheirPanel() {
     for (const QString& text : shown) {
         QVERIFY2(!HasJapanese(text), qPrintable(text));
         QVERIFY2(TextWidth(panel, text) <= TextRoom(panel), qPrintable(text));
+    }
+}
+
+// Within one menu, and along the menu bar, no two items share an accelerator
+// key in either language, or the key would not choose one.
+void LanguageTest::acceleratorsAreUniqueInEachMenu() {
+    const auto keyOf = [](const QString& text) {
+        for (qsizetype i = text.indexOf('&'); i >= 0 && i + 1 < text.size();
+             i = text.indexOf('&', i + 2))
+            if (text[i + 1] != '&') return text[i + 1].toUpper();
+        return QChar();
+    };
+    TForm1 form;
+    for (const UiLanguage language : {UiLanguage::Japanese, UiLanguage::English}) {
+        QVERIFY(SetApplicationLanguage(language));
+        QList<QPair<QString, QList<QAction*>>> menus = {{"menu bar", form.menuBar()->actions()}};
+        for (const QMenu* menu : form.findChildren<QMenu*>())
+            menus.append({menu->objectName(), menu->actions()});
+        for (const auto& [where, actions] : menus) {
+            QHash<QChar, QString> taken;
+            for (const QAction* a : actions) {
+                const QString text = a->menu() ? a->menu()->title() : a->text();
+                const QChar key = keyOf(text);
+                if (key.isNull()) continue;
+                QVERIFY2(!taken.contains(key), qPrintable(where + ": " + taken.value(key) +
+                                                          " and " + text + " share &" + key));
+                taken.insert(key, text);
+            }
+        }
     }
 }
 

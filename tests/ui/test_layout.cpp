@@ -290,7 +290,7 @@ void TestLayout::menus_data() {
     QTest::addRow("PopupMenu1") << ""
                                 << QStringList{"Open2=開く(&O)",
                                                "N7=計算結果を保存する(&S)",
-                                               "ExportTable2=表をCSV形式で保存(&E)...",
+                                               "ExportTable2=表をCSV形式で保存(&T)...",
                                                "ExportChart2=グラフを画像として保存(&G)...",
                                                "N8=-",
                                                "N9=環境設定(&E)",

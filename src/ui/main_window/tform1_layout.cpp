@@ -751,7 +751,8 @@ void TForm1::retranslateUi() {
     Tutorial1->setText(tr("使い方(&R)"));
     Open2->setText(tr("開く(&O)"));
     N7->setText(tr("計算結果を保存する(&S)"));
-    ExportTable2->setText(ExportTable1->text());
+    // The pop-up menu's settings item has E already.
+    ExportTable2->setText(tr("表をCSV形式で保存(&T)..."));
     ExportChart2->setText(ExportChart1->text());
     N9->setText(tr("環境設定(&E)"));
     Tutorial2->setText(tr("使い方(&R)"));
