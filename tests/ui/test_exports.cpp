@@ -26,6 +26,7 @@
 #include "chart_view.h"
 #include "fake_interaction.h"
 #include "grid_copy.h"
+#include "language.h"
 #include "program_arguments.h"
 #include "status_panels.h"
 #include "table_export.h"
@@ -151,6 +152,7 @@ class ExportsTest : public QObject {
     void cleanup() {
         form.reset();
         dir.reset();
+        SetApplicationLanguage(UiLanguage::Japanese);
     }
 
     // ---- The table ----
@@ -195,6 +197,39 @@ class ExportsTest : public QObject {
         QCOMPARE(fake->ExportOffered.size(), std::size_t{1});
         QCOMPARE(fake->ExportOffered[0].Filters,
                  (QStringList{"CSV (UTF-8)(*.csv)", "テキスト (タブ区切り)(*.txt)"}));
+    }
+
+    // The header row is written as the table shows it: in English the file
+    // is what the command-line tool writes with --lang en, and back in
+    // Japanese what it writes without.
+    void tableFileFollowsTheLanguage_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addRow("CSV") << 0;
+        QTest::addRow("tab-separated") << 1;
+    }
+    void tableFileFollowsTheLanguage() {
+        QFETCH(int, filter);
+        const QString example = kExamples + "default-set-3.np";
+        openWithDialog(*form, *fake, example);
+        const QStringList csv = filter == 0 ? QStringList{"--csv"} : QStringList{};
+        for (const UiLanguage language : {UiLanguage::English, UiLanguage::Japanese}) {
+            const bool english = language == UiLanguage::English;
+            QVERIFY(SetApplicationLanguage(language));
+            const QString target = path(english ? "en" : "ja");
+            exportWith("ExportTable1", target, filter);
+            QVERIFY(fake->Errors.isEmpty() && fake->Messages.empty());
+            QByteArray bytes = ReadAll(target);
+            if (filter == 0) {
+                QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+                bytes = bytes.mid(3);
+            }
+            QCOMPARE(bytes,
+                     CliOutput(csv + (english ? QStringList{"--lang", "en"} : QStringList{}) +
+                               QStringList{example}));
+            QStringList header;
+            for (int c = 0; c < 5; ++c) header << grid()->model()->index(0, c).data().toString();
+            QVERIFY(QString::fromUtf8(bytes).startsWith(header.join(filter == 0 ? ',' : '\t')));
+        }
     }
 
     void tableDialogRemembersNameAndType() {
