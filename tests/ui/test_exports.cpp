@@ -583,6 +583,55 @@ class ExportsTest : public QObject {
         QCOMPARE(fake->OpenOffered, QStringList{file});
     }
 
+    // A name handed over that cannot be read is reported with the file and
+    // the reason, as the command-line tool reports it, and changes nothing.
+    void handedFilesThatCannotBeReadAreNamed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");     // the name is a folder's
+        QTest::addColumn<QString>("dropOn");  // empty: given on the command line
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("command line, missing") << "missing.np" << false << ""
+                                               << "No such file or directory";
+        QTest::addRow("drop, missing") << "gone.np" << false << "Form1"
+                                       << "No such file or directory";
+        QTest::addRow("command line, a folder") << "folder.np" << true << ""
+                                                << "Is a directory";
+        QTest::addRow("markup in the name") << "<b>x</b>.np" << false << ""
+                                            << "No such file or directory";
+    }
+    void handedFilesThatCannotBeReadAreNamed() {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(QString, dropOn);
+        QFETCH(QString, reason);
+        const QString file = path(name);
+        if (folder) QVERIFY(QDir(dir->path()).mkdir(name));
+        TForm1 untouched;
+        FakeInteraction* untouchedFake = orvessa::ui::testing::InstallFake(untouched);
+        const QStringList before = visibleState(untouched, *untouchedFake);
+
+        if (!dropOn.isEmpty()) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(form.get(), &enter);
+            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(form.get(), &dropped);
+            QVERIFY(dropped.isAccepted());
+        } else {
+            ApplyProgramArguments(
+                ParseProgramArguments({file}), form.get(),
+                [this](const QString& f) { form->openFileNamed(f); }, [](const QString&) {});
+        }
+        const QString message = "ファイル " + file + " を開けません: " + reason + ".";
+        QTRY_COMPARE(fake->Errors, QStringList{message});
+        QCOMPARE(visibleState(*form, *fake), before + QStringList{message});
+        // The file is the one the open dialog offers next.
+        fake->OpenAnswers << QString();
+        action("Open1")->trigger();
+        QCOMPARE(fake->OpenOffered, QStringList{file});
+    }
+
     void onlyOneLocalConditionFileIsTaken_data() {
         QTest::addColumn<QList<QUrl>>("urls");
         QTest::addColumn<QString>("text");
