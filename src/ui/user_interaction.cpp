@@ -20,6 +20,15 @@ QString SuffixOf(const QString& filter) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// A modal box with an OK button. Its text holds what the user typed, file
+// lines and file names, so it is never read as markup.
+int ExecPlainBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                 QWidget* owner) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 class WidgetInteraction : public UserInteraction {
   public:
     MessageResult showMessage(QWidget* owner, const QString& caption, const QString& text,
@@ -27,14 +36,13 @@ class WidgetInteraction : public UserInteraction {
         QMessageBox::Icon qtIcon = QMessageBox::Information;
         if (icon == MessageIcon::Stop) qtIcon = QMessageBox::Critical;
         if (icon == MessageIcon::Warning) qtIcon = QMessageBox::Warning;
-        QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, owner);
-        return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Failed;
+        return ExecPlainBox(qtIcon, caption, text, owner) == QMessageBox::Ok
+                   ? MessageResult::Ok
+                   : MessageResult::Failed;
     }
 
     void showError(QWidget* owner, const QString& text) override {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvessa"), text, QMessageBox::Ok,
-                        owner);
-        box.exec();
+        ExecPlainBox(QMessageBox::Critical, QStringLiteral("Orvessa"), text, owner);
     }
 
     std::optional<QString> askOpenFileName(QWidget* owner, const QString& lastName) override {
@@ -83,6 +91,10 @@ class WidgetInteraction : public UserInteraction {
 };
 
 }  // namespace
+
+void ShowCriticalBox(QWidget* owner, const QString& caption, const QString& text) {
+    ExecPlainBox(QMessageBox::Critical, caption, text, owner);
+}
 
 std::unique_ptr<UserInteraction> MakeWidgetInteraction() {
     return std::make_unique<WidgetInteraction>();

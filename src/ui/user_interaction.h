@@ -47,7 +47,12 @@ class UserInteraction {
                                                           const ExportRequest& request) = 0;
 };
 
-// Real modal QMessageBox and QFileDialog.
+// Real modal QMessageBox and QFileDialog. Every box shows its text as plain
+// text, never as markup.
 std::unique_ptr<UserInteraction> MakeWidgetInteraction();
+
+// A modal critical box with an OK button and plain text, for what is reported
+// outside any window's interaction (an exception that escaped).
+void ShowCriticalBox(QWidget* owner, const QString& caption, const QString& text);
 
 }  // namespace orvessa::ui
