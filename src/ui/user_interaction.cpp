@@ -7,17 +7,27 @@
 
 namespace orvessa::ui {
 
+QString FilterSuffix(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^)*; ]+)\\)$"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+int FilterOfName(const QStringList& filters, const QString& fileName, int chosen) {
+    const QString name = fileName.section(QLatin1Char('/'), -1);
+    for (int i = 0; i < filters.size(); ++i) {
+        const QString suffix = FilterSuffix(filters[i]);
+        if (!suffix.isEmpty() && name.size() > suffix.size() + 1 &&
+            name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+            return i;
+    }
+    return chosen;
+}
+
 namespace {
 
 QString FileFilter() {
     return QCoreApplication::translate("UserInteraction", "データファイル(*.np)");
-}
-
-// "CSV (UTF-8)(*.csv)" -> "csv".
-QString SuffixOf(const QString& filter) {
-    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^)*; ]+)\\)$"));
-    const QRegularExpressionMatch m = pattern.match(filter);
-    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 // A modal box with an OK button. Its text holds what the user typed, file
@@ -78,9 +88,9 @@ class WidgetInteraction : public UserInteraction {
         const QString first = request.Filters.value(request.Filter);
         dialog.selectNameFilter(first);
         // A name typed without an extension gets the one of the chosen type.
-        dialog.setDefaultSuffix(SuffixOf(first));
+        dialog.setDefaultSuffix(FilterSuffix(first));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                         [&dialog](const QString& f) { dialog.setDefaultSuffix(SuffixOf(f)); });
+                         [&dialog](const QString& f) { dialog.setDefaultSuffix(FilterSuffix(f)); });
         if (!request.LastName.isEmpty()) dialog.selectFile(request.LastName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;

@@ -30,6 +30,13 @@ struct ExportChoice {
     int Filter = 0;
 };
 
+// The extension of a filter: "CSV (UTF-8)(*.csv)" -> "csv".
+QString FilterSuffix(const QString& filter);
+
+// The index of the filter whose extension the name ends in (in any case),
+// or `chosen` when it ends in none of them.
+int FilterOfName(const QStringList& filters, const QString& fileName, int chosen);
+
 class UserInteraction {
   public:
     virtual ~UserInteraction() = default;

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
@@ -18,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 #include <memory>
@@ -31,6 +34,7 @@
 #include "status_panels.h"
 #include "table_export.h"
 #include "tform1.h"
+#include "user_interaction.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;
@@ -52,6 +56,14 @@ QByteArray CliOutput(const QStringList& arguments) {
     cli.start(QStringLiteral(ORVESSA_CLI), arguments);
     if (!cli.waitForFinished(60000) || cli.exitCode() != 0) return "cli failed";
     return cli.readAllStandardOutput();
+}
+
+// "PNG", "SVG" or "PDF" from a file's first bytes.
+QByteArray FormatOf(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG\r\n")) return "PNG";
+    if (bytes.startsWith("%PDF-")) return "PDF";
+    if (bytes.startsWith("<?xml") && bytes.contains("<svg")) return "SVG";
+    return "unknown";
 }
 
 // Mean difference of the colour channels of two images of one size, 0..255.
@@ -399,6 +411,72 @@ class ExportsTest : public QObject {
                             QString::number(inside.top()) + "," + QString::number(inside.right()) +
                             "," + QString::number(inside.bottom())));
         QVERIFY(CountNear(drawn, inside, QColor(0, 64, 0)) > 500);
+    }
+
+    // A typed extension that is one of the offered types decides the format;
+    // any other name gets the format of the chosen type.
+    void typedExtensionDecidesTheChartFormat_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addRow("svg typed, PNG chosen") << "x.svg" << 0 << QByteArray("SVG");
+        QTest::addRow("PDF in capitals, SVG chosen") << "x.PDF" << 1 << QByteArray("PDF");
+        QTest::addRow("png typed, PDF chosen") << "x.png" << 2 << QByteArray("PNG");
+        QTest::addRow("no extension") << "x" << 1 << QByteArray("SVG");
+        QTest::addRow("another extension") << "x.jpg" << 2 << QByteArray("PDF");
+        QTest::addRow("extension of a folder only") << "a.svg/x" << 0 << QByteArray("PNG");
+    }
+    void typedExtensionDecidesTheChartFormat() {
+        QFETCH(QString, name);
+        QFETCH(int, filter);
+        QFETCH(QByteArray, format);
+        openWithDialog(*form, *fake, kExamples + "default-set-2.np");
+        if (name.contains('/')) QVERIFY(QDir(dir->path()).mkdir(name.section('/', 0, 0)));
+        exportWith("ExportChart1", path(name), filter);
+        QVERIFY(fake->Errors.isEmpty());
+        QCOMPARE(FormatOf(ReadAll(path(name))), format);
+    }
+
+    // Qt's own save dialog: the type chosen in its list gives a name typed
+    // without an extension its extension, and that decides the format.
+    void realExportDialogFilterSuffixFormat_data() {
+        QTest::addColumn<int>("typeSteps");  // presses of the down key in the type list
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addRow("SVG chosen") << 1 << "chart"
+                                    << "chart.svg" << QByteArray("SVG");
+        QTest::addRow("PDF chosen") << 2 << "chart"
+                                    << "chart.pdf" << QByteArray("PDF");
+        QTest::addRow("PNG as it opens, svg typed") << 0 << "picture.svg"
+                                                    << "picture.svg" << QByteArray("SVG");
+    }
+    void realExportDialogFilterSuffixFormat() {
+        QFETCH(int, typeSteps);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, format);
+        openWithDialog(*form, *fake, kExamples + "default-set-2.np");
+        form->setUserInteraction(MakeWidgetInteraction());
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setDirectory(dir->path());
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(types && name);
+            QCOMPARE(types->currentText(), QStringLiteral("PNG 画像(*.png)"));
+            for (int i = 0; i < typeSteps; ++i) QTest::keyClick(types, Qt::Key_Down);
+            name->clear();
+            QTest::keyClicks(name, typed);
+            answered = true;
+            static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+        });
+        action("ExportChart1")->trigger();
+        QVERIFY(answered);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(FormatOf(ReadAll(path(written))), format);
     }
 
     void pdfIsOnePageOfThePictureSize() {
