@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
+#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "chart_export.h"
@@ -30,6 +33,7 @@
 #include "fake_interaction.h"
 #include "grid_copy.h"
 #include "language.h"
+#include "outline_device.h"
 #include "program_arguments.h"
 #include "status_panels.h"
 #include "table_export.h"
@@ -64,6 +68,33 @@ QByteArray FormatOf(const QByteArray& bytes) {
     if (bytes.startsWith("%PDF-")) return "PDF";
     if (bytes.startsWith("<?xml") && bytes.contains("<svg")) return "SVG";
     return "unknown";
+}
+
+// What `draw` paints through the outline device, as SVG.
+QByteArray OutlinedSvg(QSize size, const std::function<void(QPainter&)>& draw) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(), size));
+    QPainter target(&generator);
+    {
+        OutlinePaintDevice device(&target, size);
+        QPainter painter(&device);
+        draw(painter);
+    }
+    target.end();
+    return buffer.data();
+}
+
+QImage Rendered(const QByteArray& svg, QSize size) {
+    QSvgRenderer renderer(svg);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
 }
 
 // Mean difference of the colour channels of two images of one size, 0..255.
@@ -477,6 +508,56 @@ class ExportsTest : public QObject {
         QVERIFY(answered);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{written});
         QCOMPARE(FormatOf(ReadAll(path(written))), format);
+    }
+
+    // Pictures are cut at the clip like everything else: a red square drawn
+    // under a clip shows only inside it.
+    void svgCutsPicturesAtTheClip_data() {
+        QTest::addColumn<bool>("pixmap");   // else an image
+        QTest::addColumn<bool>("ellipse");  // else a rectangle
+        QTest::addRow("pixmap, rectangle") << true << false;
+        QTest::addRow("image, rectangle") << false << false;
+        QTest::addRow("pixmap, ellipse") << true << true;
+    }
+    void svgCutsPicturesAtTheClip() {
+        QFETCH(bool, pixmap);
+        QFETCH(bool, ellipse);
+        QImage red(100, 100, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QByteArray svg = OutlinedSvg(QSize(200, 200), [&](QPainter& p) {
+            p.translate(20, 20);
+            if (ellipse) {
+                QPainterPath round;
+                round.addEllipse(QRectF(0, 0, 100, 100));
+                p.setClipPath(round);
+            } else {
+                p.setClipRect(QRectF(0, 0, 50, 100));
+            }
+            if (pixmap)
+                p.drawPixmap(QRectF(0, 0, 100, 100), QPixmap::fromImage(red),
+                             QRectF(0, 0, 100, 100));
+            else
+                p.drawImage(QRectF(0, 0, 100, 100), red);
+        });
+        const QImage drawn = Rendered(svg, QSize(200, 200));
+        QVERIFY(Near(drawn.pixel(20 + 25, 20 + 50), Qt::red));
+        QVERIFY(Near(drawn.pixel(ellipse ? 20 + 3 : 20 + 75, 20 + (ellipse ? 3 : 50)), Qt::white));
+        QVERIFY(Near(drawn.pixel(ellipse ? 20 + 50 : 20 + 75, ellipse ? 20 + 97 : 20 + 5),
+                     ellipse ? QColor(Qt::red) : QColor(Qt::white)));
+        QVERIFY(Near(drawn.pixel(150, 150), Qt::white));
+    }
+
+    // A long steep segment that the clip cuts keeps its end inside as it is,
+    // so the line goes on from there in one piece.
+    void svgKeepsAClippedLineInOnePiece() {
+        const QByteArray svg = OutlinedSvg(QSize(100, 100), [](QPainter& p) {
+            p.setPen(QPen(Qt::black, 2));
+            p.setClipRect(QRectF(0, 0, 100, 100));
+            // Recomputed, the end at y = 0.05 would be 0.05000000004656613.
+            const QPointF line[] = {{20, -1000000.3}, {40, 0.05}, {80, 60}, {90, -123456.7}};
+            p.drawPolyline(line, 4);
+        });
+        QCOMPARE(svg.count("<polyline"), 1);
     }
 
     void pdfIsOnePageOfThePictureSize() {
