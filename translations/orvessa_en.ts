@@ -872,6 +872,10 @@ Run a calculation before saving.</translation>
         <source>解析(&amp;A)...</source>
         <translation>&amp;Analysis...</translation>
     </message>
+    <message>
+        <source>ファイル %1 を開けません: %2</source>
+        <translation>Cannot open file %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>orvessa::ui::TextWindow</name>

@@ -169,7 +169,10 @@ void ChartExport::run() {
     if (!choice) return;
     LastName = choice->FileName;
     LastFilter = choice->Filter;
-    const auto type = static_cast<ChartFileType>(std::clamp(choice->Filter, 0, 2));
+    // A typed extension that names one of the offered types decides, whatever
+    // type the dialog had selected.
+    const int filter = FilterOfName(ChartExportFilters(), choice->FileName, choice->Filter);
+    const auto type = static_cast<ChartFileType>(std::clamp(filter, 0, 2));
     const ChartPicture picture = Picture();
     const double scale = kChartImageScale * Owner->devicePixelRatioF();
     const WriteOutcome outcome = WriteFileAtomically(

@@ -1,5 +1,6 @@
 #include "ui/export/outline_device.h"
 
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -68,8 +69,11 @@ std::vector<QPolygonF> ClipPolyline(const QPointF* points, int count, const QRec
             flush();
             continue;
         }
-        const QPointF from(a.x() + t0 * dx, a.y() + t0 * dy);
-        const QPointF to(a.x() + t1 * dx, a.y() + t1 * dy);
+        // An end inside the rectangle is taken as it is: recomputed, a long
+        // steep segment's end could move by a rounding error and no longer
+        // join the next segment, cutting the line there.
+        const QPointF from = t0 > 0 ? QPointF(a.x() + t0 * dx, a.y() + t0 * dy) : a;
+        const QPointF to = t1 < 1 ? QPointF(a.x() + t1 * dx, a.y() + t1 * dy) : b;
         if (part.isEmpty() || part.last() != from) {
             flush();
             part << from;
@@ -172,12 +176,18 @@ class OutlinePaintEngine : public QPaintEngine {
     }
 
     void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& source) override {
-        Target->drawPixmap(r, pixmap, source);
+        if (clipCuts(r))
+            drawCutImage(r, pixmap.toImage(), source, Qt::AutoColor);
+        else
+            Target->drawPixmap(r, pixmap, source);
     }
 
     void drawImage(const QRectF& r, const QImage& image, const QRectF& source,
                    Qt::ImageConversionFlags flags) override {
-        Target->drawImage(r, image, source, flags);
+        if (clipCuts(r))
+            drawCutImage(r, image, source, flags);
+        else
+            Target->drawImage(r, image, source, flags);
     }
 
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
@@ -233,6 +243,26 @@ class OutlinePaintEngine : public QPaintEngine {
             stroker.setWidth((Pen.widthF() > 0 ? Pen.widthF() : 1.0) / (scale > 0 ? scale : 1));
         }
         return stroker.createStroke(path);
+    }
+
+    // The part of `source` that lands in `r`, with the pixels outside the
+    // clip made transparent, handed over whole.
+    void drawCutImage(const QRectF& r, const QImage& image, const QRectF& source,
+                      Qt::ImageConversionFlags flags) {
+        const QPainterPath clip = logicalClip();
+        if (!clip.intersects(r) || r.isEmpty() || source.isEmpty()) return;
+        const QSize size = source.size().toSize().expandedTo(QSize(1, 1));
+        QImage cut(size, QImage::Format_ARGB32_Premultiplied);
+        cut.fill(Qt::transparent);
+        QPainter painter(&cut);
+        // Logical coordinates to the cut's pixels.
+        QTransform toCut;
+        toCut.scale(size.width() / r.width(), size.height() / r.height());
+        toCut.translate(-r.x(), -r.y());
+        painter.setClipPath(toCut.map(clip));
+        painter.drawImage(QRectF(QPointF(), QSizeF(size)), image, source, flags);
+        painter.end();
+        Target->drawImage(r, cut, QRectF(cut.rect()), flags);
     }
 
     void fillCut(const QPainterPath& shape, const QBrush& brush) {

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QIODevice>
 
+#include "results/row_text.h"
 #include "results/table_text.h"
 #include "ui/export/export_file.h"
+#include "ui/startup/core_texts.h"
 #include "ui/startup/user_interaction.h"
 
 namespace orvessa::ui {
@@ -15,10 +17,14 @@ QStringList TableExportFilters() {
 }
 
 QByteArray TableFileBytes(const std::vector<ResultRow>& rows, TableFileType type) {
+    // The header row as the table shows it, in the language of the interface.
+    std::vector<std::string> headers;
+    for (const std::string& h : ResultHeaderTexts())
+        headers.push_back(CoreText(h.c_str()).toStdString());
     if (type == TableFileType::Tsv)
-        return QByteArray::fromStdString(FormatResultTable(rows, TableTextFormat::Tsv));
+        return QByteArray::fromStdString(FormatResultTable(rows, TableTextFormat::Tsv, headers));
     std::string bytes(kUtf8ByteOrderMark);
-    bytes += FormatResultTable(rows, TableTextFormat::Csv);
+    bytes += FormatResultTable(rows, TableTextFormat::Csv, headers);
     return QByteArray::fromStdString(bytes);
 }
 

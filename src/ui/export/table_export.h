@@ -22,8 +22,9 @@ enum class TableFileType { Csv, Tsv };
 // "CSV (UTF-8)(*.csv)", "テキスト (タブ区切り)(*.txt)".
 QStringList TableExportFilters();
 
-// The header row and every result row: CSV as UTF-8 with a byte-order mark
-// and CR LF line ends, or tab-separated UTF-8 without a mark.
+// The header row in the language of the interface and every result row: CSV
+// as UTF-8 with a byte-order mark and CR LF line ends, or tab-separated UTF-8
+// without a mark.
 QByteArray TableFileBytes(const std::vector<ResultRow>& rows, TableFileType type);
 
 class TableExport {

@@ -19,6 +19,7 @@
 
 #include "inputs/default_sets.h"
 #include "results/condition_file.h"
+#include "results/file_access.h"
 #include "results/number_text.h"
 #include "ui/export/chart_export.h"
 #include "ui/export/table_export.h"
@@ -409,15 +410,30 @@ void TForm1::saveFile() {
 void TForm1::openFile() {
     const std::optional<QString> chosen = Interaction->askOpenFileName(this, LastOpenName);
     if (!chosen) return;
-    openFileNamed(*chosen);
+    // What cannot be read gives no bytes, which fail at the first line.
+    openConditionBytes(*chosen, ReadFileBytes(QFile::encodeName(*chosen).toStdString()));
 }
 
 void TForm1::openFileNamed(const QString& path) {
+    // A name handed over on the command line or by a drop may be wrong or
+    // unreadable: the file and the reason are named, and nothing changes.
+    const FileHead head = ReadFileHead(QFile::encodeName(path).toStdString());
+    if (head.Error) {
+        LastOpenName = path;
+        Interaction->showError(
+            this,
+            tr("ファイル %1 を開けません: %2").arg(path, QString::fromStdString(*head.Error)) +
+                QLatin1Char('.'));
+        return;
+    }
+    openConditionBytes(path, head.Bytes);
+}
+
+void TForm1::openConditionBytes(const QString& path, const std::string& bytes) {
     LastOpenName = path;
     // The values go into the inputs in file order, ticking boxes as they
     // come, up to the first that does not convert.
-    const FileApplication applied =
-        Inputs.ApplyConditionFile(ReadFileBytes(QFile::encodeName(path).toStdString()));
+    const FileApplication applied = Inputs.ApplyConditionFile(bytes);
     showInputChanges(applied.Changes);
     if (applied.Failure) {
         Interaction->showError(

@@ -66,7 +66,8 @@ class TForm1 : public QMainWindow {
     void setAuxiliaryWindows(QWidget* aboutBox, QWidget* form2, QWidget* form3);
 
     // Opens a condition file as 開く(&O) does once its dialog has given the
-    // name: the file named on the command line or dropped on the window.
+    // name: the file named on the command line or dropped on the window. A
+    // file that cannot be read is reported with its name and the reason.
     void openFileNamed(const QString& path);
 
   protected:
@@ -216,6 +217,8 @@ class TForm1 : public QMainWindow {
     void showInputChanges(const InputChanges& changes);
     void runFromButton();
     void openFile();
+    // Applies a condition file's bytes to the inputs and runs them.
+    void openConditionBytes(const QString& path, const std::string& bytes);
     void saveFile();
     // The charts of the chart tab in front; of the first chart tab when
     // neither chart tab is.

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <exception>
 
@@ -8,6 +7,7 @@
 #include "ui/startup/application_setup.h"
 #include "ui/startup/language.h"
 #include "ui/startup/program_arguments.h"
+#include "ui/startup/user_interaction.h"
 
 using namespace orvessa::ui;
 
@@ -21,11 +21,10 @@ class Application : public QApplication {
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            QMessageBox::critical(activeWindow(), QStringLiteral("Orvessa"),
-                                  QString::fromUtf8(e.what()));
+            ShowCriticalBox(activeWindow(), QStringLiteral("Orvessa"), QString::fromUtf8(e.what()));
         } catch (...) {
-            QMessageBox::critical(activeWindow(), QStringLiteral("Orvessa"),
-                                  QStringLiteral("Unknown error"));
+            ShowCriticalBox(activeWindow(), QStringLiteral("Orvessa"),
+                            QStringLiteral("Unknown error"));
         }
         return false;
     }
@@ -61,6 +60,6 @@ int main(int argc, char* argv[]) {
             return Application::exec();
         },
         [](const QString& message) {
-            QMessageBox::critical(nullptr, QStringLiteral("Orvessa"), message);
+            ShowCriticalBox(nullptr, QStringLiteral("Orvessa"), message);
         });
 }

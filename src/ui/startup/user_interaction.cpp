@@ -7,17 +7,36 @@
 
 namespace orvessa::ui {
 
+QString FilterSuffix(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^)*; ]+)\\)$"));
+    const QRegularExpressionMatch m = pattern.match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+int FilterOfName(const QStringList& filters, const QString& fileName, int chosen) {
+    const QString name = fileName.section(QLatin1Char('/'), -1);
+    for (int i = 0; i < filters.size(); ++i) {
+        const QString suffix = FilterSuffix(filters[i]);
+        if (!suffix.isEmpty() && name.size() > suffix.size() + 1 &&
+            name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+            return i;
+    }
+    return chosen;
+}
+
 namespace {
 
 QString FileFilter() {
     return QCoreApplication::translate("UserInteraction", "データファイル(*.np)");
 }
 
-// "CSV (UTF-8)(*.csv)" -> "csv".
-QString SuffixOf(const QString& filter) {
-    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^)*; ]+)\\)$"));
-    const QRegularExpressionMatch m = pattern.match(filter);
-    return m.hasMatch() ? m.captured(1) : QString();
+// A modal box with an OK button. Its text holds what the user typed, file
+// lines and file names, so it is never read as markup.
+int ExecPlainBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                 QWidget* owner) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
 }
 
 class WidgetInteraction : public UserInteraction {
@@ -27,14 +46,13 @@ class WidgetInteraction : public UserInteraction {
         QMessageBox::Icon qtIcon = QMessageBox::Information;
         if (icon == MessageIcon::Stop) qtIcon = QMessageBox::Critical;
         if (icon == MessageIcon::Warning) qtIcon = QMessageBox::Warning;
-        QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, owner);
-        return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Failed;
+        return ExecPlainBox(qtIcon, caption, text, owner) == QMessageBox::Ok
+                   ? MessageResult::Ok
+                   : MessageResult::Failed;
     }
 
     void showError(QWidget* owner, const QString& text) override {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvessa"), text, QMessageBox::Ok,
-                        owner);
-        box.exec();
+        ExecPlainBox(QMessageBox::Critical, QStringLiteral("Orvessa"), text, owner);
     }
 
     std::optional<QString> askOpenFileName(QWidget* owner, const QString& lastName) override {
@@ -70,9 +88,9 @@ class WidgetInteraction : public UserInteraction {
         const QString first = request.Filters.value(request.Filter);
         dialog.selectNameFilter(first);
         // A name typed without an extension gets the one of the chosen type.
-        dialog.setDefaultSuffix(SuffixOf(first));
+        dialog.setDefaultSuffix(FilterSuffix(first));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                         [&dialog](const QString& f) { dialog.setDefaultSuffix(SuffixOf(f)); });
+                         [&dialog](const QString& f) { dialog.setDefaultSuffix(FilterSuffix(f)); });
         if (!request.LastName.isEmpty()) dialog.selectFile(request.LastName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
@@ -83,6 +101,10 @@ class WidgetInteraction : public UserInteraction {
 };
 
 }  // namespace
+
+void ShowCriticalBox(QWidget* owner, const QString& caption, const QString& text) {
+    ExecPlainBox(QMessageBox::Critical, caption, text, owner);
+}
 
 std::unique_ptr<UserInteraction> MakeWidgetInteraction() {
     return std::make_unique<WidgetInteraction>();

@@ -30,6 +30,13 @@ struct ExportChoice {
     int Filter = 0;
 };
 
+// The extension of a filter: "CSV (UTF-8)(*.csv)" -> "csv".
+QString FilterSuffix(const QString& filter);
+
+// The index of the filter whose extension the name ends in (in any case),
+// or `chosen` when it ends in none of them.
+int FilterOfName(const QStringList& filters, const QString& fileName, int chosen);
+
 class UserInteraction {
   public:
     virtual ~UserInteraction() = default;
@@ -47,7 +54,12 @@ class UserInteraction {
                                                           const ExportRequest& request) = 0;
 };
 
-// Real modal QMessageBox and QFileDialog.
+// Real modal QMessageBox and QFileDialog. Every box shows its text as plain
+// text, never as markup.
 std::unique_ptr<UserInteraction> MakeWidgetInteraction();
+
+// A modal critical box with an OK button and plain text, for what is reported
+// outside any window's interaction (an exception that escaped).
+void ShowCriticalBox(QWidget* owner, const QString& caption, const QString& text);
 
 }  // namespace orvessa::ui
