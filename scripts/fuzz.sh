@@ -11,7 +11,7 @@ set -euo pipefail
 seconds=${1:-60}
 build=${2:-./build-fuzz}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-targets=(fuzz_number_text fuzz_condition_file fuzz_sweep)
+targets=(fuzz_number_text fuzz_condition_file fuzz_sweep fuzz_measured_data)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DORVESSA_BUILD_UI=OFF -DORVESSA_BUILD_BENCH=OFF \

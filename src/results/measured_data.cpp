@@ -1,0 +1,428 @@
+#include "results/measured_data.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "results/file_access.h"
+#include "results/number_text.h"
+#include "results/text_encoding.h"
+
+namespace orvessa {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+// A field quoted in a message is cut to this many bytes (at a character end).
+constexpr std::size_t kQuotedTextLimit = 40;
+
+struct MessageTemplate {
+    MeasuredRefusalKind Kind;
+    std::string_view Japanese;
+    std::string_view English;
+};
+
+// {line}, {column}, {text}, {points}, {needed} and {max} stand for the
+// refusal's values.
+constexpr std::array<MessageTemplate, 13> kMessages = {{
+    {MeasuredRefusalKind::Unreadable, "測定データファイルを読めません: {text}",
+     "Cannot read the measured-data file: {text}"},
+    {MeasuredRefusalKind::Binary,
+     "{line} 行目: テキストファイルではありません (バイナリデータを含みます)",
+     "Line {line}: this is not a text file (it holds binary data)"},
+    {MeasuredRefusalKind::TooManyLines, "{line} 行目: 行が多すぎます ({max} 行まで)",
+     "Line {line}: too many lines (at most {max})"},
+    {MeasuredRefusalKind::TooLarge, "ファイルが大きすぎます ({max} バイトまで)",
+     "The file is too large (at most {max} bytes)"},
+    {MeasuredRefusalKind::NotANumber, "{line} 行目 {column} 列目: '{text}' は数値ではありません",
+     "Line {line}, column {column}: '{text}' is not a number"},
+    {MeasuredRefusalKind::DecimalComma,
+     "{line} 行目 {column} 列目: '{text}' は小数点にコンマを使っています (小数点は '.' "
+     "で書いて下さい)",
+     "Line {line}, column {column}: '{text}' uses a decimal comma (write the decimal point as "
+     "'.')"},
+    {MeasuredRefusalKind::TooManyColumns,
+     "{line} 行目 {column} 列目: 列が多すぎます (温度、濃度、不確かさの 3 列まで)",
+     "Line {line}, column {column}: too many columns (at most three: temperature, density, "
+     "uncertainty)"},
+    {MeasuredRefusalKind::MissingDensity, "{line} 行目 {column} 列目: キャリア濃度がありません",
+     "Line {line}, column {column}: the carrier density is missing"},
+    {MeasuredRefusalKind::MissingUncertainty,
+     "{line} 行目 {column} 列目: 不確かさは全ての行に書くか、どの行にも書かないで下さい",
+     "Line {line}, column {column}: give the uncertainty on every line or on none"},
+    {MeasuredRefusalKind::TemperatureOutOfRange,
+     "{line} 行目 {column} 列目: 温度 {text} K は 10 K から 1000 K の範囲にありません",
+     "Line {line}, column {column}: the temperature {text} K is outside 10 K to 1000 K"},
+    {MeasuredRefusalKind::DensityNotPositive,
+     "{line} 行目 {column} 列目: キャリア濃度 {text} は正の有限な値ではありません",
+     "Line {line}, column {column}: the carrier density {text} is not a positive finite value"},
+    {MeasuredRefusalKind::SigmaNotPositive,
+     "{line} 行目 {column} 列目: 不確かさ {text} は正の有限な値ではありません",
+     "Line {line}, column {column}: the uncertainty {text} is not a positive finite value"},
+    {MeasuredRefusalKind::TooFewPoints,
+     "使える測定点が {points} 個しかありません ({needed} 個以上必要です)",
+     "Only {points} usable points; at least {needed} are needed"},
+}};
+
+std::string Fill(std::string_view templ, const MeasuredRefusal& r) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < templ.size()) {
+        if (templ[i] == '{') {
+            const std::size_t close = templ.find('}', i);
+            const std::string_view key = templ.substr(i + 1, close - i - 1);
+            if (key == "line")
+                out += std::to_string(r.Line);
+            else if (key == "column")
+                out += std::to_string(r.Column);
+            else if (key == "text")
+                out += r.Text;
+            else if (key == "points")
+                out += std::to_string(r.Points);
+            else if (key == "needed")
+                out += std::to_string(r.Needed);
+            else if (key == "max")
+                out +=
+                    std::to_string(r.Kind == MeasuredRefusalKind::TooLarge ? kMeasuredMaximumBytes
+                                                                           : kMeasuredMaximumLines);
+            i = close + 1;
+        } else {
+            out += templ[i++];
+        }
+    }
+    return out;
+}
+
+// A field as a message quotes it: control characters shown as '?', cut at a
+// character boundary after kQuotedTextLimit bytes.
+std::string Quoted(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (out.size() >= kQuotedTextLimit && (c & 0xC0) != 0x80) {
+            out += "...";
+            break;
+        }
+        out += c < 0x20 || c == 0x7F ? '?' : text[i];
+    }
+    return out;
+}
+
+MeasuredReading Refuse(MeasuredRefusalKind kind, int line, int column, std::string_view text = {}) {
+    MeasuredRefusal r;
+    r.Kind = kind;
+    r.Line = line;
+    r.Column = column;
+    r.Text = Quoted(text);
+    for (const MessageTemplate& m : kMessages)
+        if (m.Kind == kind) r.Message = {Fill(m.Japanese, r), Fill(m.English, r)};
+    return {std::nullopt, std::move(r)};
+}
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1Fu;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0Fu;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3Fu);
+        }
+        static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+int LineOfOffset(std::string_view text, std::size_t offset) {
+    int line = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+// Lines ended by LF, CR LF or a lone CR; a final line end opens no new line.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        lines.push_back(text.substr(begin, i - begin));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        begin = i + 1;
+    }
+    if (begin < text.size()) lines.push_back(text.substr(begin));
+    return lines;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+enum class Separator { Comma, Semicolon, Tab, Blank };
+
+std::optional<double> NumberOf(std::string_view field);
+bool IsDecimalCommaNumber(std::string_view field);
+
+// Decides how the columns of a line are separated. Numbers with a comma
+// between blanks ("10,5 1,2E15") are decimal commas in blank-separated
+// columns; any other comma separates.
+Separator GuessSeparator(std::string_view line) {
+    if (line.find('\t') != std::string_view::npos) return Separator::Tab;
+    if (line.find(';') != std::string_view::npos) return Separator::Semicolon;
+    if (line.find(',') == std::string_view::npos) return Separator::Blank;
+    std::size_t tokens = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i >= line.size()) break;
+        const std::size_t begin = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        const std::string_view token = line.substr(begin, i - begin);
+        if (!NumberOf(token) && !IsDecimalCommaNumber(token)) return Separator::Comma;
+        ++tokens;
+    }
+    return tokens >= 2 ? Separator::Blank : Separator::Comma;
+}
+
+std::vector<std::string> SplitFields(std::string_view line, Separator separator) {
+    std::vector<std::string> fields;
+    if (separator == Separator::Blank) {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && IsBlank(line[i])) ++i;
+            if (i >= line.size()) break;
+            const std::size_t begin = i;
+            while (i < line.size() && !IsBlank(line[i])) ++i;
+            fields.emplace_back(line.substr(begin, i - begin));
+        }
+        return fields;
+    }
+    const char sep = separator == Separator::Tab         ? '\t'
+                     : separator == Separator::Semicolon ? ';'
+                                                         : ',';
+    // Quoted fields as spreadsheets write them: a separator inside quotes
+    // belongs to the field, "" is one quote.
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') {
+            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (c == sep && !quoted) {
+            fields.emplace_back(Trim(field));
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.emplace_back(Trim(field));
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    return fields;
+}
+
+std::optional<double> NumberOf(std::string_view field) {
+    try {
+        return ParseNumberText(field);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+// A number written with a comma in place of its decimal point.
+bool IsDecimalCommaNumber(std::string_view field) {
+    if (std::count(field.begin(), field.end(), ',') != 1) return false;
+    const std::size_t comma = field.find(',');
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (comma == 0 || comma + 1 >= field.size() || !digit(field[comma - 1]) ||
+        !digit(field[comma + 1]))
+        return false;
+    std::string dotted(field);
+    std::replace(dotted.begin(), dotted.end(), ',', '.');
+    return NumberOf(dotted).has_value();
+}
+
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Removes bracketed parts: (), [], {} and the full-width （）［］.
+std::string WithoutBrackets(std::string_view s) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kPairs = {{
+        {"(", ")"},
+        {"[", "]"},
+        {"{", "}"},
+        {"\xEF\xBC\x88", "\xEF\xBC\x89"},
+        {"\xEF\xBC\xBB", "\xEF\xBC\xBD"},
+    }};
+    std::string out(s);
+    for (const auto& [open, close] : kPairs) {
+        std::size_t at;
+        while ((at = out.find(open)) != std::string::npos) {
+            const std::size_t end = out.find(close, at + open.size());
+            out.erase(at, end == std::string::npos ? std::string::npos : end + close.size() - at);
+        }
+    }
+    return out;
+}
+
+std::string ReplaceIdeographicSpaces(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.substr(i, kIdeographicSpace.size()) == kIdeographicSpace) {
+            out += ' ';
+            i += kIdeographicSpace.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+MeasuredCarrier CarrierOfColumnName(std::string_view name) {
+    std::string s = LowerAscii(Trim(ReplaceIdeographicSpaces(WithoutBrackets(name))));
+    for (std::string_view suffix : {"濃度", " density", " concentration"})
+        if (s.size() > suffix.size() && s.ends_with(suffix))
+            s = std::string(Trim(std::string_view(s).substr(0, s.size() - suffix.size())));
+    if (s == "n" || s == "電子" || s == "electron" || s == "electrons")
+        return MeasuredCarrier::Electrons;
+    if (s == "p" || s == "正孔" || s == "hole" || s == "holes") return MeasuredCarrier::Holes;
+    return MeasuredCarrier::Unknown;
+}
+
+MeasuredReading ParseMeasuredData(std::string_view bytes, std::size_t minimumPoints) {
+    if (bytes.size() > kMeasuredMaximumBytes) return Refuse(MeasuredRefusalKind::TooLarge, 0, 0);
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
+        return Refuse(MeasuredRefusalKind::Binary, LineOfOffset(bytes, nul), 0);
+
+    std::string text;
+    if (IsValidUtf8(bytes)) {
+        text = bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
+    } else {
+        text = Cp932ToUtf8(bytes);
+        if (const std::size_t bad = text.find(kReplacementCharacter); bad != std::string::npos)
+            return Refuse(MeasuredRefusalKind::Binary, LineOfOffset(text, bad), 0);
+    }
+    text = ReplaceIdeographicSpaces(text);
+
+    const std::vector<std::string_view> lines = SplitLines(text);
+    if (lines.size() > kMeasuredMaximumLines)
+        return Refuse(MeasuredRefusalKind::TooManyLines,
+                      static_cast<int>(kMeasuredMaximumLines + 1), 0);
+
+    MeasuredData data;
+    std::optional<Separator> separator;
+    std::optional<bool> withSigma;
+    bool headerAllowed = true;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const int lineNumber = static_cast<int>(index + 1);
+        const std::string_view line = Trim(lines[index]);
+        if (line.empty() || line.front() == '#') continue;
+
+        if (headerAllowed) {
+            headerAllowed = false;
+            const std::vector<std::string> names = SplitFields(line, GuessSeparator(line));
+            const bool anyNumber =
+                std::any_of(names.begin(), names.end(), [](const std::string& f) {
+                    return NumberOf(f).has_value() || IsDecimalCommaNumber(f);
+                });
+            if (!anyNumber) {
+                if (names.size() >= 2) data.Carrier = CarrierOfColumnName(names[1]);
+                continue;
+            }
+        }
+        if (!separator) separator = GuessSeparator(line);
+        const std::vector<std::string> fields = SplitFields(line, *separator);
+        if (fields.size() > 3)
+            return Refuse(MeasuredRefusalKind::TooManyColumns, lineNumber, 4, fields[3]);
+        if (fields.size() < 2) return Refuse(MeasuredRefusalKind::MissingDensity, lineNumber, 2);
+
+        std::array<double, 3> values{};
+        for (std::size_t column = 0; column < fields.size(); ++column) {
+            const std::optional<double> value = NumberOf(fields[column]);
+            if (!value) {
+                return Refuse(IsDecimalCommaNumber(fields[column])
+                                  ? MeasuredRefusalKind::DecimalComma
+                                  : MeasuredRefusalKind::NotANumber,
+                              lineNumber, static_cast<int>(column + 1), fields[column]);
+            }
+            values[column] = *value;
+        }
+        const bool hasSigma = fields.size() == 3;
+        if (!withSigma) withSigma = hasSigma;
+        if (*withSigma != hasSigma)
+            return Refuse(MeasuredRefusalKind::MissingUncertainty, lineNumber, 3);
+        if (!(values[0] >= kMeasuredMinimumTemperature && values[0] <= kMeasuredMaximumTemperature))
+            return Refuse(MeasuredRefusalKind::TemperatureOutOfRange, lineNumber, 1, fields[0]);
+        if (!(values[1] > 0) || !std::isfinite(values[1]))
+            return Refuse(MeasuredRefusalKind::DensityNotPositive, lineNumber, 2, fields[1]);
+        if (hasSigma && (!(values[2] > 0) || !std::isfinite(values[2])))
+            return Refuse(MeasuredRefusalKind::SigmaNotPositive, lineNumber, 3, fields[2]);
+
+        MeasuredPoint point{values[0], values[1], std::nullopt};
+        if (hasSigma) point.SigmaCm3 = values[2];
+        data.Points.push_back(point);
+    }
+
+    if (data.Points.size() < std::max<std::size_t>(minimumPoints, 1)) {
+        MeasuredReading refusal = Refuse(MeasuredRefusalKind::TooFewPoints, 0, 0);
+        MeasuredRefusal& r = *refusal.Refusal;
+        r.Points = data.Points.size();
+        r.Needed = std::max<std::size_t>(minimumPoints, 1);
+        for (const MessageTemplate& m : kMessages)
+            if (m.Kind == r.Kind) r.Message = {Fill(m.Japanese, r), Fill(m.English, r)};
+        return refusal;
+    }
+    data.HasUncertainties = withSigma.value_or(false);
+    return {std::move(data), std::nullopt};
+}
+
+MeasuredReading ReadMeasuredDataFile(const std::string& path, std::size_t minimumPoints) {
+    // One byte beyond the limit tells a file at the limit from a larger one.
+    FileHead head = ReadFileHead(path, kMeasuredMaximumBytes + 1);
+    if (head.Error) return Refuse(MeasuredRefusalKind::Unreadable, 0, 0, *head.Error);
+    return ParseMeasuredData(head.Bytes, minimumPoints);
+}
+
+}  // namespace orvessa

@@ -1,0 +1,138 @@
+// Fitting dopant energies and densities to measured carrier densities.
+//
+// The fit minimises sum(((ln m(T_i) - ln y_i) / s_i)^2) over the free
+// parameters, where m is the model's density of the measured carrier at the
+// measured temperature T_i only, y_i the measured density and s_i = sigma_i /
+// y_i when uncertainties are given (otherwise s_i = 1 and the covariance is
+// scaled by the reduced chi-squared). Energies stay inside (0, Eg(T_min)) and
+// densities inside [1e8, 1e22] cm^-3 through a logistic change of variables
+// (in the energy, and in log10 of the density); standard errors are carried
+// back through the derivative of that change (delta method). The model is
+// any evaluator of one temperature, so the same fit serves every model.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "simulation/carrier_statistics.h"
+#include "simulation/measured_points.h"
+#include "simulation/run.h"
+
+namespace orvessa {
+
+// The model a fit evaluates: the carrier densities of the conditions at one
+// temperature. Only GapEv, ElectronDensity and HoleDensity are read.
+using CarrierModel = std::function<ResultRow(const SimulationConditions&, double temperatureK)>;
+
+// Today's engine: ComputeCarrierStatistics with the constants of the
+// conditions' crystal (a row of NaN for a crystal without constants).
+CarrierModel TeachingCarrierModel();
+
+// In the order of the dopant rows: energy (meV), then density (cm^-3).
+enum class FitParameter {
+    DonorEnergy1,
+    DonorDensity1,
+    DonorEnergy2,
+    DonorDensity2,
+    AcceptorEnergy1,
+    AcceptorDensity1,
+    AcceptorEnergy2,
+    AcceptorDensity2,
+};
+inline constexpr std::size_t kFitParameterCount = 8;
+
+// "ED1", "ND1", "ED2", "ND2", "EA1", "NA1", "EA2", "NA2".
+std::string_view FitParameterName(FitParameter parameter);
+std::optional<FitParameter> FitParameterNamed(std::string_view name);
+bool IsEnergy(FitParameter parameter);
+// Dopant row of a parameter: 0 donor 1, 1 donor 2, 2 acceptor 1, 3 acceptor 2.
+int RowOf(FitParameter parameter);
+double& ValueOf(SimulationConditions& conditions, FitParameter parameter);
+double ValueOf(const SimulationConditions& conditions, FitParameter parameter);
+
+inline constexpr double kFitMinimumDensity = 1e8;   // cm^-3
+inline constexpr double kFitMaximumDensity = 1e22;  // cm^-3
+
+struct FitRequest {
+    SimulationConditions Start;  // start values, fixed values and the crystal
+    // Which dopant rows are switched on: donor 1, donor 2, acceptor 1, acceptor 2.
+    std::array<bool, 4> RowsOn{};
+    std::array<bool, kFitParameterCount> Free{};
+    MeasuredCarrier Carrier = MeasuredCarrier::Unknown;
+    std::vector<MeasuredPoint> Points;
+    int MaxIterations = 200;
+};
+
+// The rows that are on as the conditions show them: a row with a non-zero
+// energy or density.
+std::array<bool, 4> RowsOnOf(const SimulationConditions& conditions);
+
+enum class FitRefusalKind {
+    NoCarrier,  // neither electrons nor holes chosen
+    NoFreeParameter,
+    RowOff,         // a free parameter of a row that is switched off
+    TooFewPoints,   // fewer points than free parameters + 1
+    BadPoint,       // a point that is not finite, or outside the accepted ranges
+    BadStartValue,  // a start value that is not finite
+    NoModel,        // the model gives no band gap or no finite density at the start
+};
+
+struct FitRefusal {
+    FitRefusalKind Kind = FitRefusalKind::NoCarrier;
+    std::optional<FitParameter> Parameter;
+    int Point = 0;  // BadPoint, NoModel: 1-based index of the point
+    BilingualText Message;
+};
+
+enum class FitOutcome { Converged, NotConverged, Stopped, Refused };
+
+enum class UndeterminedReason {
+    NoInfluence,        // changing it does not change the model in the measured range
+    Indistinguishable,  // its effect is the same as that of another free parameter
+    TooUncertain,       // its uncertainty reaches the edge of its allowed range
+};
+
+struct UndeterminedParameter {
+    FitParameter Parameter = FitParameter::DonorEnergy1;
+    UndeterminedReason Reason = UndeterminedReason::NoInfluence;
+    std::optional<FitParameter> Partner;  // Indistinguishable: the one it cannot be told from
+    BilingualText Message;                // the reason in plain words, naming the parameter
+};
+
+struct FittedParameter {
+    FitParameter Parameter = FitParameter::DonorEnergy1;
+    double Value = 0;
+    std::optional<double> Sigma;  // 1 sigma; only for a parameter that was fitted
+    bool Free = false;            // asked to be free
+    bool Fitted = false;          // free and determined by the data
+};
+
+struct FitResult {
+    FitOutcome Outcome = FitOutcome::Refused;
+    std::optional<FitRefusal> Refusal;
+    // Every parameter of the rows that are on, in FitParameter order.
+    std::vector<FittedParameter> Parameters;
+    // The fitted parameters in the order of the correlation matrix's rows.
+    std::vector<FitParameter> CorrelationOrder;
+    std::vector<std::vector<double>> Correlation;
+    std::vector<UndeterminedParameter> Undetermined;
+    double ChiSquaredReduced = 0;
+    int Points = 0;
+    int Iterations = 0;  // of the last fit (after undetermined parameters were fixed)
+    bool Converged = false;
+    // ln(y_i / m(T_i)) per point, in the order of the request's points.
+    std::vector<double> Residuals;
+    SimulationConditions Fitted;  // the start conditions with the fitted values
+};
+
+// Runs the fit. `stop` is read between model evaluations; once it is true
+// the fit ends with FitOutcome::Stopped. Never throws for bad input: a
+// request that cannot be fitted comes back Refused with the reason.
+FitResult FitDopants(const FitRequest& request, const CarrierModel& model,
+                     const std::atomic<bool>* stop = nullptr);
+
+}  // namespace orvessa

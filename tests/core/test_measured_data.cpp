@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "results/measured_data.h"
+#include "results/text_encoding.h"
+#include "temp_dir.h"
+
+namespace orvessa {
+namespace {
+
+MeasuredData Accepted(const std::string& bytes) {
+    const MeasuredReading reading = ParseMeasuredData(bytes, 1);
+    EXPECT_FALSE(reading.Refusal) << reading.Refusal->Message.English;
+    return reading.Data.value_or(MeasuredData{});
+}
+
+TEST(MeasuredData, ReadsColumnsInEverySeparatorAndLineEnd) {
+    const std::vector<MeasuredPoint> expected = {{20, 1.5e12, std::nullopt},
+                                                 {300.5, 9e14, std::nullopt}};
+    for (const char* text : {
+             "20,1.5E12\n300.5,9e14\n", "20, 1.5E12\r\n300.5 , 9e14\r\n", "20;1.5E12\n300.5;9e14",
+             "20\t1.5E12\n300.5\t9e14\n", "  20   1.5E12\n300.5 \t 9e14\n",
+             "20,1.5E12\r300.5,9e14\r", "\"20\",\"1.5E12\"\n\"300.5\",\"9e14\"\n",
+             "# sample A\n\n   # cooled\n20,1.5E12,\n300.5,9e14\n",
+             "20\xE3\x80\x80"
+             "1.5E12\n300.5 9e14\n",  // an ideographic space separates too
+         }) {
+        SCOPED_TRACE(text);
+        const MeasuredData data = Accepted(text);
+        EXPECT_EQ(data.Points, expected);
+        EXPECT_FALSE(data.HasUncertainties);
+        EXPECT_EQ(data.Carrier, MeasuredCarrier::Unknown);
+    }
+}
+
+TEST(MeasuredData, HeaderNamesTheCarrier) {
+    const struct {
+        const char* Name;
+        MeasuredCarrier Carrier;
+    } kCases[] = {
+        {"n", MeasuredCarrier::Electrons},
+        {"N [cm^-3]", MeasuredCarrier::Electrons},
+        {"n(T) [cm^-3]", MeasuredCarrier::Electrons},
+        {"電子", MeasuredCarrier::Electrons},
+        {"電子濃度 （cm^-3）", MeasuredCarrier::Electrons},
+        {"Electrons", MeasuredCarrier::Electrons},
+        {"electron density (cm-3)", MeasuredCarrier::Electrons},
+        {"p", MeasuredCarrier::Holes},
+        {"正孔 [cm^-3]", MeasuredCarrier::Holes},
+        {"HOLE", MeasuredCarrier::Holes},
+        {"holes", MeasuredCarrier::Holes},
+        {"density", MeasuredCarrier::Unknown},
+        {"np", MeasuredCarrier::Unknown},
+        {"", MeasuredCarrier::Unknown},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(CarrierOfColumnName(c.Name), c.Carrier);
+        const MeasuredData data = Accepted(std::string("T [K]\t") + c.Name + "\n100\t1e15\n");
+        EXPECT_EQ(data.Carrier, c.Carrier);
+        EXPECT_EQ(data.Points.size(), 1u);
+    }
+}
+
+TEST(MeasuredData, Cp932AndUtf8WithByteOrderMarkReadTheSame) {
+    const std::string text =
+        "# 試料 A (ホール測定)\r\n温度 [K],正孔濃度 [cm^-3],不確かさ [cm^-3]\r\n"
+        "30,2.5E11,1E10\r\n77,3.25e13,1e12\r\n300,1.0E15,3E13\r\n";
+    const MeasuredData fromUtf8 = Accepted("\xEF\xBB\xBF" + text);
+    const std::string cp932 = Utf8ToCp932(text);
+    ASSERT_NE(cp932, text);
+    const MeasuredData fromCp932 = Accepted(cp932);
+    EXPECT_EQ(fromUtf8.Points, fromCp932.Points);
+    EXPECT_EQ(fromUtf8.Carrier, MeasuredCarrier::Holes);
+    EXPECT_EQ(fromCp932.Carrier, MeasuredCarrier::Holes);
+    EXPECT_TRUE(fromCp932.HasUncertainties);
+    ASSERT_EQ(fromCp932.Points.size(), 3u);
+    EXPECT_EQ(fromCp932.Points[1], (MeasuredPoint{77, 3.25e13, 1e12}));
+    EXPECT_EQ(Accepted(text).Points, fromUtf8.Points);
+}
+
+TEST(MeasuredData, RefusesNamingLineAndColumn) {
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::size_t Minimum;
+        MeasuredRefusalKind Kind;
+        int Line, Column;
+    } kCases[] = {
+        {"word", "T,n\n10,1e15\n20,abc\n", 1, MeasuredRefusalKind::NotANumber, 3, 2},
+        {"empty field", "10,,1e15\n", 1, MeasuredRefusalKind::NotANumber, 1, 2},
+        {"not a number after data", "10 1e15\nT n\n", 1, MeasuredRefusalKind::NotANumber, 2, 1},
+        {"nan", "10 nan\n", 1, MeasuredRefusalKind::NotANumber, 1, 2},
+        {"decimal comma, blanks", "10,5 1,2e15\n", 1, MeasuredRefusalKind::DecimalComma, 1, 1},
+        {"decimal comma, tabs", "10\t1,2e15\n", 1, MeasuredRefusalKind::DecimalComma, 1, 2},
+        {"decimal comma, semicolons", "10;1e15\n20;2,5e15\n", 1, MeasuredRefusalKind::DecimalComma,
+         2, 2},
+        {"decimal comma, quoted", "\"10,5\",\"1e15\"\n", 1, MeasuredRefusalKind::DecimalComma, 1,
+         1},
+        {"four columns", "10,5,1,2e15\n", 1, MeasuredRefusalKind::TooManyColumns, 1, 4},
+        {"temperature only", "10\n", 1, MeasuredRefusalKind::MissingDensity, 1, 2},
+        {"uncertainty missing", "10 1e15 1e13\n20 1e15\n", 1,
+         MeasuredRefusalKind::MissingUncertainty, 2, 3},
+        {"uncertainty late", "10 1e15\n20 1e15 1e13\n", 1, MeasuredRefusalKind::MissingUncertainty,
+         2, 3},
+        {"too cold", "# x\n9.99 1e15\n", 1, MeasuredRefusalKind::TemperatureOutOfRange, 2, 1},
+        {"too hot", "1000.5 1e15\n", 1, MeasuredRefusalKind::TemperatureOutOfRange, 1, 1},
+        {"zero density", "10 0\n", 1, MeasuredRefusalKind::DensityNotPositive, 1, 2},
+        {"negative density", "10 -1e15\n", 1, MeasuredRefusalKind::DensityNotPositive, 1, 2},
+        {"zero uncertainty", "10 1e15 0\n", 1, MeasuredRefusalKind::SigmaNotPositive, 1, 3},
+        {"negative uncertainty", "10 1e15 -1e13\n", 1, MeasuredRefusalKind::SigmaNotPositive, 1, 3},
+        {"NUL byte",
+         std::string("10 1e15\n20 1e\0"
+                     "15\n",
+                     17),
+         1, MeasuredRefusalKind::Binary, 2, 0},
+        {"neither UTF-8 nor CP932", "10 1e15\n\x80\xff\xfe\n", 1, MeasuredRefusalKind::Binary, 2,
+         0},
+        {"too few points", "T n\n10 1e15\n20 1e15\n# end\n", 3, MeasuredRefusalKind::TooFewPoints,
+         0, 0},
+        {"no points", "# nothing\n", 1, MeasuredRefusalKind::TooFewPoints, 0, 0},
+        {"too many lines", std::string(kMeasuredMaximumLines + 1, '\n'), 1,
+         MeasuredRefusalKind::TooManyLines, 100001, 0},
+        {"too large", std::string(kMeasuredMaximumBytes + 1, ' '), 1, MeasuredRefusalKind::TooLarge,
+         0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        const MeasuredReading reading = ParseMeasuredData(c.Bytes, c.Minimum);
+        ASSERT_TRUE(reading.Refusal);
+        EXPECT_FALSE(reading.Data);
+        const MeasuredRefusal& r = *reading.Refusal;
+        EXPECT_EQ(r.Kind, c.Kind);
+        EXPECT_EQ(r.Line, c.Line);
+        EXPECT_EQ(r.Column, c.Column);
+        EXPECT_FALSE(r.Message.Japanese.empty());
+        EXPECT_FALSE(r.Message.English.empty());
+        if (c.Column > 0) {
+            EXPECT_NE(r.Message.Japanese.find(std::to_string(c.Line) + " 行目 " +
+                                              std::to_string(c.Column) + " 列目"),
+                      std::string::npos)
+                << r.Message.Japanese;
+            EXPECT_NE(r.Message.English.find("Line " + std::to_string(c.Line) + ", column " +
+                                             std::to_string(c.Column)),
+                      std::string::npos)
+                << r.Message.English;
+        }
+    }
+    // The messages quote the offending text.
+    const MeasuredRefusal comma = *ParseMeasuredData("10\t1,2e15\n").Refusal;
+    EXPECT_EQ(comma.Message.English,
+              "Line 1, column 2: '1,2e15' uses a decimal comma (write the decimal point as '.')");
+    const MeasuredRefusal few = *ParseMeasuredData("10 1e15\n", 4).Refusal;
+    EXPECT_EQ(few.Message.Japanese, "使える測定点が 1 個しかありません (4 個以上必要です)");
+}
+
+TEST(MeasuredData, ReadsFilesThroughTheSizeCappedReader) {
+    const testing::TempDir dir;
+    const MeasuredReading good =
+        ReadMeasuredDataFile(dir.write("n.csv", "T,n\n50,1e14\n100,5e14\n").string(), 2);
+    ASSERT_TRUE(good.Data);
+    EXPECT_EQ(good.Data->Carrier, MeasuredCarrier::Electrons);
+    EXPECT_EQ(good.Data->Points.size(), 2u);
+
+    const MeasuredReading missing = ReadMeasuredDataFile((dir / "none.csv").string());
+    ASSERT_TRUE(missing.Refusal);
+    EXPECT_EQ(missing.Refusal->Kind, MeasuredRefusalKind::Unreadable);
+    const MeasuredReading directory = ReadMeasuredDataFile(dir.path().string());
+    ASSERT_TRUE(directory.Refusal);
+    EXPECT_EQ(directory.Refusal->Kind, MeasuredRefusalKind::Unreadable);
+}
+
+}  // namespace
+}  // namespace orvessa
