@@ -22,4 +22,8 @@ using CarrierModel =
 // same call a sweep makes for each of its temperatures.
 CarrierModel TeachingModel(const MaterialParameters& parameters);
 
+// The teaching model with the constants of the conditions' own crystal; a row
+// of NaN for a crystal without constants.
+CarrierModel TeachingCarrierModel();
+
 }  // namespace orvessa
