@@ -13,12 +13,15 @@
 
 #include "application/english_texts.h"
 #include "application/input_model.h"
+#include "application/scan_procedure.h"
 #include "inputs/impurity_catalogue.h"
 #include "results/condition_file.h"
 #include "results/file_access.h"
 #include "results/number_text.h"
 #include "results/row_text.h"
 #include "results/table_text.h"
+#include "simulation/carrier_model.h"
+#include "simulation/doping_scan.h"
 #include "simulation/run.h"
 
 #ifndef ORVESSA_VERSION
@@ -35,6 +38,8 @@ constexpr const char* kUsageText =
     "                   [--save FILE.np] [--csv | --json] [--verdict] [--analysis]\n"
     "                   [--lang ja|en]\n"
     "       orvessa-cli [--csv | --json] [--verdict] [--analysis] [--lang ja|en] FILE.np\n"
+    "       orvessa-cli --scan ROW:FROM:TO [--per-decade K] --at T [--material ...]\n"
+    "                   [--donor1 E:N] ... [--csv | --json] [--lang ja|en] [FILE.np]\n"
     "       orvessa-cli --help | --version\n"
     "\n"
     "Sweeps the temperature range of the conditions given as options, or of those\n"
@@ -57,10 +62,18 @@ constexpr const char* kUsageText =
     "               the net doping, the end of freeze-out, the onset of intrinsic\n"
     "               conduction and the ranges outside the model's validity\n"
     "  --lang en    headers, verdicts and messages in English (default ja)\n"
+    "  --scan ROW:FROM:TO\n"
+    "               instead of a temperature sweep, vary the density of one\n"
+    "               switched-on row (donor1, donor2, acceptor1, acceptor2) from\n"
+    "               FROM to TO cm^-3 (1e8 to 1e22) at the temperature of --at\n"
+    "               (10 to 1000 K); the table has the density in place of T\n"
+    "  --per-decade K\n"
+    "               points per decade of the scan, 1 to 100 (default 10)\n"
     "\n"
     "Numbers are read as the window reads its fields: \"1e16\" or \"1E16\", no commas.\n"
     "Exit status: 0 computed, 1 refused by the run's checks, 2 unreadable file,\n"
-    "bad value or failed save, 64 bad usage.\n";
+    "bad value or failed save, 64 bad usage (for a scan also a row that is off\n"
+    "or a bad range, points per decade or temperature).\n";
 
 constexpr std::array<std::string_view, 4> kDopantOptions = {"--donor1", "--donor2", "--acceptor1",
                                                             "--acceptor2"};
@@ -81,6 +94,7 @@ struct Options {
     std::optional<std::string> Material, Start, End, Step, Save;
     std::array<std::optional<std::string>, 4> Dopants;  // in DopantRow order
     std::optional<std::string> File;
+    std::optional<std::string> Scan, PerDecade, At;  // the doping scan
 
     bool HasConditions() const {
         if (Material || Start || End || Step || Save) return true;
@@ -194,6 +208,9 @@ std::optional<std::string>* ValueSlot(Options& o, std::string_view name) {
     if (name == "--end") return &o.End;
     if (name == "--step") return &o.Step;
     if (name == "--save") return &o.Save;
+    if (name == "--scan") return &o.Scan;
+    if (name == "--per-decade") return &o.PerDecade;
+    if (name == "--at") return &o.At;
     for (std::size_t d = 0; d < kDopantOptions.size(); ++d)
         if (name == kDopantOptions[d]) return &o.Dopants[d];
     return nullptr;
@@ -269,7 +286,58 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
     if (o.Csv && o.Json) return Usage(err, "--csv and --json exclude each other");
     if (o.File && o.HasConditions())
         return Usage(err, "a file cannot be combined with condition options");
+    if (!o.Scan && (o.PerDecade || o.At)) return Usage(err, "--per-decade and --at need --scan");
+    if (o.Scan) {
+        if (!o.At) return Usage(err, "--scan needs the temperature --at T");
+        if (o.Start || o.End || o.Step)
+            return Usage(err, "--scan has its one temperature --at; no --start, --end or --step");
+        if (o.Verdict || o.Analysis || o.Save)
+            return Usage(err, "--scan cannot be combined with --verdict, --analysis or --save");
+    }
     return std::nullopt;
+}
+
+// The rows of the scan option, in ScannedDopant order.
+constexpr std::array<std::string_view, 4> kScanRows = {"donor1", "donor2", "acceptor1",
+                                                       "acceptor2"};
+
+struct ScanOptions {
+    ScannedDopant Row = ScannedDopant::Donor1;
+    double From = 0, To = 0;
+    int PerDecade = 10;
+    double Temperature = 0;
+};
+
+// --scan ROW:FROM:TO, --per-decade and --at; a usage problem as its text.
+std::variant<std::string, ScanOptions> ParseScan(const Options& o) {
+    ScanOptions s;
+    const std::string& value = *o.Scan;
+    const std::size_t first = value.find(':');
+    const std::size_t second = first == std::string::npos ? first : value.find(':', first + 1);
+    if (second == std::string::npos || value.find(':', second + 1) != std::string::npos)
+        return "--scan needs ROW:FROM:TO, not " + value;
+    const std::string row = value.substr(0, first);
+    const auto* found = std::find(kScanRows.begin(), kScanRows.end(), row);
+    if (found == kScanRows.end())
+        return "--scan: unknown row " + row + " (donor1, donor2, acceptor1 or acceptor2)";
+    s.Row = static_cast<ScannedDopant>(found - kScanRows.begin());
+    try {
+        s.From = ParseNumberText(value.substr(first + 1, second - first - 1));
+        s.To = ParseNumberText(value.substr(second + 1));
+    } catch (const ConversionError& e) {
+        return "--scan: bad range " + value + " (" + e.what() + ")";
+    }
+    try {
+        if (o.PerDecade) s.PerDecade = ParseIntegerText(*o.PerDecade);
+    } catch (const ConversionError& e) {
+        return "--per-decade: " + std::string(e.what());
+    }
+    try {
+        s.Temperature = ParseNumberText(*o.At);
+    } catch (const ConversionError& e) {
+        return "--at: " + std::string(e.what());
+    }
+    return s;
 }
 
 // The analysis columns of the table: their headers, and the texts of one row
@@ -369,7 +437,81 @@ std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vecto
     return text.str();
 }
 
+std::string ScanJson(const DopingScanPlan& plan, MaterialId crystal,
+                     const std::vector<ScanRow>& rows) {
+    using Json = nlohmann::ordered_json;
+    const SimulationConditions& c = plan.Conditions;
+    auto dopant = [](const DopantEntry& d) {
+        return Json{{"energy_meV", d.EnergyMeV}, {"density_cm3", d.DensityCm3}};
+    };
+    Json doc;
+    doc["conditions"] = Json{{"crystal", std::string(CrystalNameOf(crystal))},
+                             {"donor1", dopant(c.Donor1)},
+                             {"donor2", dopant(c.Donor2)},
+                             {"acceptor1", dopant(c.Acceptor1)},
+                             {"acceptor2", dopant(c.Acceptor2)}};
+    doc["scan"] = Json{{"row", std::string(kScanRows[static_cast<std::size_t>(plan.Row)])},
+                       {"temperature_K", plan.TemperatureK}};
+    doc["columns"] = Json::array({"N_cm3", "Eg_eV", "EF_eV", "n_cm3", "p_cm3"});
+    Json table = Json::array();
+    for (const ScanRow& r : rows)
+        table.push_back(
+            Json::array({r.DensityCm3, r.GapEv, r.FermiEv, r.ElectronDensity, r.HoleDensity}));
+    doc["rows"] = std::move(table);
+    std::ostringstream text;
+    WriteJson(text, doc);
+    text << '\n';
+    return text.str();
+}
+
 namespace {
+
+// The doping scan of the scan options over the model's conditions.
+int RunScan(const Options& o, const InputModel& model, RunKind kind, std::ostream& out,
+            std::ostream& err) {
+    const auto parsed = ParseScan(o);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) return Usage(err, *problem);
+    const ScanOptions& s = std::get<ScanOptions>(parsed);
+    ScanInputs inputs;
+    inputs.Fields = model.RunInputsFor(kind);
+    for (std::size_t r = 0; r < inputs.RowsOn.size(); ++r)
+        inputs.RowsOn[r] = model.IsChecked(static_cast<DopantRow>(r));
+    inputs.Row = s.Row;
+    inputs.FromCm3 = s.From;
+    inputs.ToCm3 = s.To;
+    inputs.PointsPerDecade = s.PerDecade;
+    inputs.TemperatureK = s.Temperature;
+    const ScanStart start = PlanScan(inputs);
+    if (const auto* refusal = std::get_if<ScanRefusal>(&start)) {
+        const ScanMessage m = ScanMessageFor(*refusal, s.Row);
+        err << (o.English ? m.CaptionEnglish : m.CaptionJapanese) << "\n"
+            << (o.English ? m.TextEnglish : m.TextJapanese) << "\n";
+        return kUsage;
+    }
+    if (const auto* failure = std::get_if<FieldConversionFailure>(&start)) {
+        err << "orvessa-cli: " << OptionOfField(failure->Edit) << ": "
+            << ConversionMessage(failure->Message, failure->Text, o.English) << ".\n";
+        return kUnreadable;
+    }
+    const DopingScanPlan& plan = std::get<DopingScanPlan>(start);
+    const std::vector<ScanRow> rows = *RunDopingScan(plan, TeachingModel(inputs.Fields.Parameters));
+    if (o.Json) {
+        out << ScanJson(plan, model.Crystal(), rows);
+    } else {
+        std::vector<std::string> headers{ScanDensityHeader(plan.Row, o.English)};
+        for (std::size_t c = 1; c < ResultHeaderTexts().size(); ++c)
+            headers.push_back(Said(ResultHeaderTexts()[c], o.English));
+        WriteRecord(out, headers, o.Csv);
+        for (const ScanRow& r : rows) {
+            const auto cells =
+                ResultCellTexts(ResultRow{0, r.GapEv, r.FermiEv, r.ElectronDensity, r.HoleDensity});
+            std::vector<std::string> record{FormatGeneralNumber(r.DensityCm3)};
+            record.insert(record.end(), cells.begin() + 1, cells.end());
+            WriteRecord(out, record, o.Csv);
+        }
+    }
+    return out.good() ? kComputed : kUnreadable;
+}
 
 // Opens the file into the model as the window's open does; the exit status
 // when it cannot be read or applied.
@@ -444,6 +586,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (const auto status =
             o.File ? ApplyFile(*o.File, o.English, model, err) : ApplyOptions(o, model, err))
         return *status;
+    if (o.Scan) return RunScan(o, model, kind, out, err);
 
     const RunStart start = PlanRun(model.RunInputsFor(kind));
     if (const auto* refusal = std::get_if<RunRefusal>(&start)) {
