@@ -461,7 +461,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (o.Save) {
         if (const auto error =
                 WriteFileAtomically(*o.Save, EncodeBufferLines(plan.ConditionLines))) {
-            err << "orvessa-cli: cannot save " << *o.Save << ": " << *error << "\n";
+            err << "orvessa-cli: cannot save " << *o.Save << ": " << error->Reason << "\n";
             return kUnreadable;
         }
     }

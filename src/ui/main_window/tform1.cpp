@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -21,6 +19,7 @@
 #include "results/condition_file.h"
 #include "results/number_text.h"
 #include "ui/export/chart_export.h"
+#include "ui/export/export_file.h"
 #include "ui/export/table_export.h"
 #include "ui/inputs/input_view.h"
 #include "ui/inputs/selector_box.h"
@@ -378,32 +377,8 @@ void TForm1::saveFile() {
     const std::optional<QString> chosen = Interaction->askSaveFileName(this, LastSaveName);
     if (!chosen) return;
     LastSaveName = *chosen;
-    const QString path = *chosen;
-    const QString cannotCreate =
-        QString::fromUtf8(
-            FormatMessage(tr("ファイル %s を作成できません").toStdString(), path.toStdString())) +
-        QLatin1Char('.');
-
-    const QFileInfo info(path);
-    // A directory or a read-only file cannot be created anew; the atomic
-    // write below would otherwise replace a read-only file behind its back.
-    if (path.isEmpty() || info.isDir() || (info.exists() && !info.isWritable())) {
-        Interaction->showError(this, cannotCreate);
-        return;
-    }
-    // Written beside the target and renamed over it on success, so a failed
-    // write leaves the old file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Interaction->showError(this, cannotCreate);
-        return;
-    }
-    const std::string bytes = Buffer->bytes();
-    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size()) || !file.commit()) {
-        file.cancelWriting();
-        Interaction->showError(this, tr("ストリームへの書き込みに失敗しました."));
-    }
+    const QString& path = *chosen;
+    ReportWriteOutcome(*Interaction, this, path, WriteFileAtomically(path, Buffer->bytes()));
 }
 
 void TForm1::openFile() {
