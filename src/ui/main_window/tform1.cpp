@@ -27,6 +27,7 @@
 #include "ui/insight/insight_views.h"
 #include "ui/main_window/aux_windows.h"
 #include "ui/main_window/status_panels.h"
+#include "ui/results/chart_series.h"
 #include "ui/results/chart_view.h"
 #include "ui/results/grid_column_sizer.h"
 #include "ui/results/grid_copy.h"
@@ -102,18 +103,10 @@ void TForm1::changeEvent(QEvent* event) {
 // The behaviour classes get the controls they act on.
 void TForm1::createBehaviour() {
     Buffer = std::make_unique<SaveBuffer>(Memo2);
-    std::array<SeriesRef, 10> series = {{
-        {Charts[1], 0},  // Series1
-        {Charts[2], 0},  // Series2
-        {Charts[3], 0},  // Series3
-        {Charts[4], 0},  // Series4
-        {Charts[5], 0},  // Series5
-        {Charts[6], 0},  // Series6
-        {Charts[7], 0},  // Series7
-        {Charts[7], 1},  // Series8
-        {Charts[8], 0},  // Series9
-        {Charts[8], 1},  // Series10
-    }};
+    std::array<SeriesRef, 10> series{};
+    for (std::size_t i = 0; i < series.size(); ++i)
+        series[i] = {Charts[static_cast<std::size_t>(kChartSeries[i].Chart)],
+                     kChartSeries[i].Graph};
     Views = std::make_unique<ResultViews>(StringGrid1, GridModel, series,
                                           std::vector<ChartView*>(Charts.begin() + 1, Charts.end()),
                                           Edit9, Edit10, ProgressBar1, StatusBar1, Buffer.get());
@@ -252,11 +245,6 @@ void TForm1::runFromButton() {
 void TForm1::Button2Click() { Views->clearAll(); }
 
 // ---- Inputs ----
-
-// The one status text an input transition gives, for the translation tools.
-[[maybe_unused]] constexpr const char* kInputStatusTexts[] = {QT_TRANSLATE_NOOP(
-    "StatusBar",
-    "　設定を初期化しました。試料選択、温度設定、ドーパント条件の入力をやり直して下さい。")};
 
 void TForm1::showInputChanges(const InputChanges& changes) {
     InputsShown->draw(changes);
