@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "inputs/default_sets.h"
+#include "inputs/dopant_numbering.h"
 #include "results/condition_file.h"
 #include "results/number_text.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 std::size_t Index(DopantRow row) { return static_cast<std::size_t>(row); }
 
-int EnergyEdit(DopantRow row) { return static_cast<int>(row) + 1; }
-int DensityEdit(DopantRow row) { return static_cast<int>(row) + 5; }
+int EnergyEdit(DopantRow row) { return EnergyFieldOf(row); }
+int DensityEdit(DopantRow row) { return DensityFieldOf(row); }
 
 bool IsFirstRow(DopantRow row) { return row == DopantRow::Donor1 || row == DopantRow::Acceptor1; }
 DopantRow SecondRowOf(DopantRow first) {
@@ -212,7 +213,7 @@ InputChanges InputModel::LoadDefaultSet(int set) {
     const DefaultParameterSet& values = DefaultSet(set);
     InputChanges changes = SelectCrystal(kSilicon);
     // Ticking empties a row's fields, so the texts come after the ticks.
-    for (int box : values.CheckBoxes) changes |= Tick(static_cast<DopantRow>(box - 1));
+    for (int box : values.CheckBoxes) changes |= Tick(RowOfCheckBox(box));
     for (const auto& [edit, text] : values.Fields) changes |= writeField(edit, text);
     // Written by code: no lookup and no duplicate check.
     for (const auto& [selector, text] : values.Selectors) changes |= writeSelector(selector, text);
@@ -238,7 +239,7 @@ InputChanges InputModel::ApplyFileValue(int line, double value) {
     if (edit <= 4 && value > 0) {
         // Ticking an unticked box empties its fields, so the energy is
         // written again; the density comes later from its own line.
-        changes |= Tick(static_cast<DopantRow>(edit - 1));
+        changes |= Tick(RowOfField(edit));
         changes |= writeField(edit, text);
     }
     return changes;

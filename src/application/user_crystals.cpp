@@ -291,7 +291,10 @@ std::optional<std::string> WriteUserCrystals(const std::string& path,
         for (const NumberField& field : kNumberFields)
             if (!std::isfinite(crystal.*field.Member))
                 return "crystal \"" + crystal.Name + "\": " + field.Key + " is not a finite number";
-    return WriteFileAtomically(path, SerialiseUserCrystals(crystals));
+    if (std::optional<WriteFailure> failure =
+            WriteFileAtomically(path, SerialiseUserCrystals(crystals)))
+        return failure->Reason;
+    return std::nullopt;
 }
 
 SetAsideResult SetFileAside(const std::string& path, std::string_view tag) {

@@ -14,6 +14,7 @@
 #include "application/english_texts.h"
 #include "application/input_model.h"
 #include "application/scan_procedure.h"
+#include "inputs/dopant_numbering.h"
 #include "inputs/impurity_catalogue.h"
 #include "results/condition_file.h"
 #include "results/file_access.h"
@@ -106,7 +107,7 @@ struct Options {
 
 // The option whose value lands in a field, for messages.
 std::string_view OptionOfField(int edit) {
-    if (edit >= 1 && edit <= 8) return kDopantOptions[static_cast<std::size_t>((edit - 1) % 4)];
+    if (edit >= 1 && edit <= 8) return kDopantOptions[static_cast<std::size_t>(RowOfField(edit))];
     if (edit == 11) return "--start";
     if (edit == 12) return "--end";
     return "--step";
@@ -553,9 +554,9 @@ std::optional<int> ApplyOptions(const Options& o, InputModel& model, std::ostrea
         const auto row = static_cast<DopantRow>(d);
         const std::string energy = value.substr(0, colon);
         model.Tick(row);
-        model.EditFieldText(static_cast<int>(d) + 1,
+        model.EditFieldText(EnergyFieldOf(row),
                             RowImpurityEnergy(model.Material(), row, energy).value_or(energy));
-        model.EditFieldText(static_cast<int>(d) + 5, value.substr(colon + 1));
+        model.EditFieldText(DensityFieldOf(row), value.substr(colon + 1));
     }
     return std::nullopt;
 }
@@ -604,7 +605,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (o.Save) {
         if (const auto error =
                 WriteFileAtomically(*o.Save, EncodeBufferLines(plan.ConditionLines))) {
-            err << "orvessa-cli: cannot save " << *o.Save << ": " << *error << "\n";
+            err << "orvessa-cli: cannot save " << *o.Save << ": " << error->Reason << "\n";
             return kUnreadable;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "inputs/dopant_numbering.h"
+
 namespace orvessa {
 
 namespace {
@@ -108,7 +110,8 @@ std::optional<std::string> RowImpurityEnergy(MaterialId host, DopantRow row,
                                              std::string_view item) {
     if (!IsKnownMaterial(host) || item == kNoImpurity) return std::nullopt;
     const bool siGe = host == kSilicon || host == kGermanium;
-    const SelectorInfo& s = Selector(static_cast<int>(row) + (siGe ? 1 : 5));
+    const SelectorInfo& s =
+        Selector(SelectorOf(row, siGe ? SelectorFamily::SiGe : SelectorFamily::GaAs));
     for (const std::string& offered : s.Items)
         if (offered == item) return LookupImpurityEnergy(host, RoleOf(row), item);
     return std::nullopt;

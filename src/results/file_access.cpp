@@ -67,9 +67,10 @@ std::string ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     return ReadFileHead(path, maxBytes).Bytes;
 }
 
-std::optional<std::string> WriteFileAtomically(const std::string& path, std::string_view bytes) {
+std::optional<WriteFailure> WriteFileAtomically(const std::string& path, std::string_view bytes) {
     namespace fs = std::filesystem;
-    if (path.empty()) return Reason(ENOENT);
+    auto cannotCreate = [](int error) { return WriteFailure{WriteStep::Create, Reason(error)}; };
+    if (path.empty()) return cannotCreate(ENOENT);
     std::error_code ec;
     fs::path target(path);
     // Replace what a link points to, not the link.
@@ -79,9 +80,9 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
     }
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) return Reason(EISDIR);
+    if (exists && S_ISDIR(existing.st_mode)) return cannotCreate(EISDIR);
     // A read-only file stays read-only: renaming over it would get around that.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return Reason(errno);
+    if (exists && ::access(target.c_str(), W_OK) != 0) return cannotCreate(errno);
 
     static std::atomic<unsigned> counter{0};
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -93,13 +94,13 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
                         .string();
         // 0666 less the umask, as for any new file.
         raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (raw < 0 && errno != EEXIST) return Reason(errno);
+        if (raw < 0 && errno != EEXIST) return cannotCreate(errno);
     }
-    if (raw < 0) return Reason(EEXIST);
+    if (raw < 0) return cannotCreate(EEXIST);
     Descriptor fd(raw);
-    auto fail = [&](int error) -> std::optional<std::string> {
+    auto fail = [&](int error) -> std::optional<WriteFailure> {
         ::unlink(temporary.c_str());
-        return Reason(error);
+        return WriteFailure{WriteStep::Write, Reason(error)};
     };
     // A replaced file keeps its permissions.
     if (exists && ::fchmod(fd.get(), existing.st_mode & 07777) != 0) return fail(errno);

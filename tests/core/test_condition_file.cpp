@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -220,4 +222,35 @@ TEST(FileAccess, AtomicWriteReplacesOrLeavesTheOldFile) {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
         ++entries;
     EXPECT_EQ(entries, 4u);  // fresh, old, link, ro
+}
+
+// Where a write fails decides what a front end says: nothing could be made at
+// the path, or the new file could not be written. A file size limit makes the
+// write itself fail; the old file stays and nothing is left beside it.
+TEST(FileAccess, AtomicWriteSaysWhereItFailed) {
+    const TempDir dir;
+    const auto failure = WriteFileAtomically(dir.path().string(), "x");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Step, WriteStep::Create);
+    EXPECT_EQ(WriteFileAtomically((dir / "no" / "x.np").string(), "x")->Step, WriteStep::Create);
+    EXPECT_EQ(WriteFileAtomically("", "x")->Step, WriteStep::Create);
+
+    const auto old = dir.write("old.np", "old");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto tooLarge = WriteFileAtomically(old.string(), std::string(64, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    ASSERT_TRUE(tooLarge);
+    EXPECT_EQ(tooLarge->Step, WriteStep::Write);
+    EXPECT_EQ(tooLarge->Reason, "File too large");
+    EXPECT_EQ(ReadAll(old), "old");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
 }

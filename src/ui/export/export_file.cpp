@@ -1,26 +1,31 @@
 #include "ui/export/export_file.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
 
+#include "results/file_access.h"
 #include "results/number_text.h"
 #include "ui/startup/user_interaction.h"
 
 namespace orvessa::ui {
 
+WriteOutcome WriteFileAtomically(const QString& path, std::string_view bytes) {
+    const std::optional<WriteFailure> failure =
+        orvessa::WriteFileAtomically(QFile::encodeName(path).toStdString(), bytes);
+    if (!failure) return WriteOutcome::Written;
+    return failure->Step == WriteStep::Create ? WriteOutcome::CannotCreate
+                                              : WriteOutcome::WriteFailed;
+}
+
 WriteOutcome WriteFileAtomically(const QString& path,
                                  const std::function<bool(QIODevice&)>& write) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || info.isDir() || (info.exists() && !info.isWritable()))
-        return WriteOutcome::CannotCreate;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return WriteOutcome::CannotCreate;
-    if (!write(file) || !file.commit()) {
-        file.cancelWriting();
-        return WriteOutcome::WriteFailed;
-    }
-    return WriteOutcome::Written;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer)) return WriteOutcome::WriteFailed;
+    const QByteArray& bytes = buffer.data();
+    return WriteFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void ReportWriteOutcome(UserInteraction& interaction, QWidget* owner, const QString& path,

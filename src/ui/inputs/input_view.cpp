@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "inputs/dopant_numbering.h"
 #include "ui/startup/core_texts.h"
 
 namespace orvessa::ui {
@@ -21,12 +22,12 @@ void InputView::drawRow(DopantRow row) {
         for (QLabel* l : row == DopantRow::Donor2 ? C.Donor2Labels : C.Acceptor2Labels)
             l->setEnabled(Model.IsEnabled(row));
     const bool editable = Model.AreFieldsEditable(row);
-    const int energy = static_cast<int>(r) + 1;
-    C.Fields[static_cast<std::size_t>(energy)]->setReadOnly(!editable);
-    C.Fields[static_cast<std::size_t>(energy + 4)]->setReadOnly(!editable);
+    C.Fields[static_cast<std::size_t>(EnergyFieldOf(row))]->setReadOnly(!editable);
+    C.Fields[static_cast<std::size_t>(DensityFieldOf(row))]->setReadOnly(!editable);
     // The row's two selectors lie on the same spot; at most one is shown.
     const int shown = Model.ShownSelector(row);
-    for (int selector : {energy, energy + 4})
+    for (int selector :
+         {SelectorOf(row, SelectorFamily::SiGe), SelectorOf(row, SelectorFamily::GaAs)})
         C.Selectors[static_cast<std::size_t>(selector)]->setVisible(selector == shown);
 }
 

@@ -3,32 +3,10 @@
 #include <algorithm>
 
 #include "ui/insight/analysis_window.h"
+#include "ui/results/chart_series.h"
 #include "ui/results/chart_view.h"
 
 namespace orvessa::ui {
-
-namespace {
-
-struct SeriesDesign {
-    RunQuantity Quantity;
-    TemperatureAxis Axis;
-};
-
-// What Series1..Series10 show, against which temperature axis.
-constexpr SeriesDesign kSeries[10] = {
-    {RunQuantity::Electrons, TemperatureAxis::Kelvin},   // Series1
-    {RunQuantity::Fermi, TemperatureAxis::Inverse},      // Series2
-    {RunQuantity::Fermi, TemperatureAxis::Kelvin},       // Series3
-    {RunQuantity::Holes, TemperatureAxis::Kelvin},       // Series4
-    {RunQuantity::Electrons, TemperatureAxis::Inverse},  // Series5
-    {RunQuantity::Holes, TemperatureAxis::Inverse},      // Series6
-    {RunQuantity::Electrons, TemperatureAxis::Inverse},  // Series7
-    {RunQuantity::Holes, TemperatureAxis::Inverse},      // Series8
-    {RunQuantity::Electrons, TemperatureAxis::Kelvin},   // Series9
-    {RunQuantity::Holes, TemperatureAxis::Kelvin},       // Series10
-};
-
-}  // namespace
 
 InsightViews::InsightViews(const std::array<SeriesRef, 10>& series, AnalysisWindow* window)
     : Window(window) {
@@ -39,16 +17,16 @@ InsightViews::InsightViews(const std::array<SeriesRef, 10>& series, AnalysisWind
         auto found = std::find_if(compared.begin(), compared.end(),
                                   [&](const ComparedChart& c) { return c.Chart == ref.Chart; });
         if (found == compared.end()) {
-            compared.push_back({ref.Chart, kSeries[i].Axis, {}});
+            compared.push_back({ref.Chart, kChartSeries[i].Axis, {}});
             found = compared.end() - 1;
             referenced.push_back(
-                {ref.Chart, kSeries[i].Axis, kSeries[i].Quantity == RunQuantity::Fermi});
+                {ref.Chart, kChartSeries[i].Axis, kChartSeries[i].Quantity == RunQuantity::Fermi});
             Charts.push_back(ref.Chart);
         }
         auto& quantities = found->Series;
         const auto index = static_cast<std::size_t>(ref.Index);
         if (quantities.size() <= index) quantities.resize(index + 1, RunQuantity::Electrons);
-        quantities[index] = kSeries[i].Quantity;
+        quantities[index] = kChartSeries[i].Quantity;
     }
     References = std::make_unique<ReferenceLines>(std::move(referenced));
     Comparison = std::make_unique<RunComparison>(std::move(compared));

@@ -13,32 +13,10 @@
 #include "simulation/carrier_statistics.h"
 #include "simulation/material.h"
 #include "simulation/run.h"
+#include "ui/results/chart_series.h"
 #include "ui/results/chart_view.h"
 
 namespace orvessa::ui {
-
-enum class RunQuantity {
-    Electrons,  // n, cm^-3
-    Holes,      // p, cm^-3
-    Fermi,      // EF, eV
-    ConductionEdge,
-    ValenceEdge,
-    IntrinsicLevel,
-    Donor1Level,
-    Donor2Level,
-    Acceptor1Level,
-    Acceptor2Level,
-    IntrinsicDensity,  // ni, cm^-3
-    NetDoping,         // |ND - NA|, cm^-3
-    Donor1Ionised,
-    Donor2Ionised,
-    Acceptor1Ionised,
-    Acceptor2Ionised,
-    ConductionGapInKT,  // (Ec - EF) / kT
-    ValenceGapInKT,     // (EF - Ev) / kT
-};
-
-enum class TemperatureAxis { Kelvin, Inverse };  // T, or 1000/T
 
 // A number in six significant digits at most, with a bare exponent where
 // one is needed: 39, 2.5E15, 1E-5.

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,7 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -22,6 +20,7 @@
 #include "results/file_access.h"
 #include "results/number_text.h"
 #include "ui/export/chart_export.h"
+#include "ui/export/export_file.h"
 #include "ui/export/table_export.h"
 #include "ui/inputs/input_view.h"
 #include "ui/inputs/selector_box.h"
@@ -29,6 +28,7 @@
 #include "ui/insight/insight_views.h"
 #include "ui/main_window/aux_windows.h"
 #include "ui/main_window/status_panels.h"
+#include "ui/results/chart_series.h"
 #include "ui/results/chart_view.h"
 #include "ui/results/grid_column_sizer.h"
 #include "ui/results/grid_copy.h"
@@ -104,18 +104,10 @@ void TForm1::changeEvent(QEvent* event) {
 // The behaviour classes get the controls they act on.
 void TForm1::createBehaviour() {
     Buffer = std::make_unique<SaveBuffer>(Memo2);
-    std::array<SeriesRef, 10> series = {{
-        {Charts[1], 0},  // Series1
-        {Charts[2], 0},  // Series2
-        {Charts[3], 0},  // Series3
-        {Charts[4], 0},  // Series4
-        {Charts[5], 0},  // Series5
-        {Charts[6], 0},  // Series6
-        {Charts[7], 0},  // Series7
-        {Charts[7], 1},  // Series8
-        {Charts[8], 0},  // Series9
-        {Charts[8], 1},  // Series10
-    }};
+    std::array<SeriesRef, 10> series{};
+    for (std::size_t i = 0; i < series.size(); ++i)
+        series[i] = {Charts[static_cast<std::size_t>(kChartSeries[i].Chart)],
+                     kChartSeries[i].Graph};
     Views = std::make_unique<ResultViews>(StringGrid1, GridModel, series,
                                           std::vector<ChartView*>(Charts.begin() + 1, Charts.end()),
                                           Edit9, Edit10, ProgressBar1, StatusBar1, Buffer.get());
@@ -255,11 +247,6 @@ void TForm1::Button2Click() { Views->clearAll(); }
 
 // ---- Inputs ----
 
-// The one status text an input transition gives, for the translation tools.
-[[maybe_unused]] constexpr const char* kInputStatusTexts[] = {QT_TRANSLATE_NOOP(
-    "StatusBar",
-    "　設定を初期化しました。試料選択、温度設定、ドーパント条件の入力をやり直して下さい。")};
-
 void TForm1::showInputChanges(const InputChanges& changes) {
     InputsShown->draw(changes);
     if (changes.Status) Views->setStatus(QString::fromStdString(*changes.Status));
@@ -379,32 +366,8 @@ void TForm1::saveFile() {
     const std::optional<QString> chosen = Interaction->askSaveFileName(this, LastSaveName);
     if (!chosen) return;
     LastSaveName = *chosen;
-    const QString path = *chosen;
-    const QString cannotCreate =
-        QString::fromUtf8(
-            FormatMessage(tr("ファイル %s を作成できません").toStdString(), path.toStdString())) +
-        QLatin1Char('.');
-
-    const QFileInfo info(path);
-    // A directory or a read-only file cannot be created anew; the atomic
-    // write below would otherwise replace a read-only file behind its back.
-    if (path.isEmpty() || info.isDir() || (info.exists() && !info.isWritable())) {
-        Interaction->showError(this, cannotCreate);
-        return;
-    }
-    // Written beside the target and renamed over it on success, so a failed
-    // write leaves the old file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Interaction->showError(this, cannotCreate);
-        return;
-    }
-    const std::string bytes = Buffer->bytes();
-    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size()) || !file.commit()) {
-        file.cancelWriting();
-        Interaction->showError(this, tr("ストリームへの書き込みに失敗しました."));
-    }
+    const QString& path = *chosen;
+    ReportWriteOutcome(*Interaction, this, path, WriteFileAtomically(path, Buffer->bytes()));
 }
 
 void TForm1::openFile() {

@@ -197,6 +197,9 @@ class TForm1 : public QMainWindow {
     // Builds every control with its name, place, caption, hint and initial state.
     void createControls();
     void createFirstTab();
+    void createCrystalAndTemperatures();
+    void createDopantRows();
+    void createCommandsAndResults();
     void createChartTabs();
     void createDetailsTab();
     void createSettingsPanel();
@@ -207,6 +210,10 @@ class TForm1 : public QMainWindow {
     // Sets every text the window shows in the language of the interface;
     // runs after construction and on every change of language.
     void retranslateUi();
+    void retranslateFirstTab();
+    void retranslateCharts();
+    void retranslateDetailsAndSettings();
+    void retranslateMenus();
     void setLabelText(QLabel* label, const QString& text);  // the label fits its text
     void setHintText(QWidget* widget, const QString& hint);
     void alignFormulasToCaptions();

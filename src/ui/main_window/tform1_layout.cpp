@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "inputs/dopant_numbering.h"
 #include "inputs/impurity_catalogue.h"
 #include "results/row_text.h"
 #include "ui/inputs/selector_box.h"
@@ -44,6 +45,12 @@
 namespace orvessa::ui {
 
 namespace {
+
+// The Si/Ge and GaAs selectors of the dopant row r (0..3).
+std::array<int, 2> SelectorsOfRow(int r) {
+    const auto row = static_cast<DopantRow>(r);
+    return {SelectorOf(row, SelectorFamily::SiGe), SelectorOf(row, SelectorFamily::GaAs)};
+}
 
 constexpr int kClientWidth = 753;
 constexpr int kClientHeight = 517;
@@ -255,6 +262,13 @@ void TForm1::createControls() {
 }
 
 void TForm1::createFirstTab() {
+    createCrystalAndTemperatures();
+    createDopantRows();
+    createCommandsAndResults();
+}
+
+// Host crystal and temperatures, the left column of the first tab.
+void TForm1::createCrystalAndTemperatures() {
     QWidget* tab = TabSheet1;
 
     // Host crystal: a captioned frame with the radio buttons lying over it as
@@ -298,6 +312,10 @@ void TForm1::createFirstTab() {
         *t.Unit =
             makeLabel(GroupBox3, name("Label", 16 + i), QStringLiteral("[ K ]"), 120, t.Top + 8);
     }
+}
+
+void TForm1::createDopantRows() {
+    QWidget* tab = TabSheet1;
 
     // Dopants: four rows, the two selectors of a row on the same spot.
     GroupBox1 = makeGroupBox(tab, QStringLiteral("GroupBox1"), QString(), 184, 8, 457, 217);
@@ -305,12 +323,13 @@ void TForm1::createFirstTab() {
         const DopantRowDesign& row = kDopantRows[r];
         const int y = row.FieldTop;
 
-        auto* check = place(new QCheckBox(GroupBox1), name("CheckBox", r + 1), 16, y - 24,
-                            row.CheckWidth, 25);
+        auto* check =
+            place(new QCheckBox(GroupBox1), name("CheckBox", CheckBoxOf(static_cast<DopantRow>(r))),
+                  16, y - 24, row.CheckWidth, 25);
         check->setEnabled(!row.SecondOfKind);
         DopantCheckBoxes[r] = check;
 
-        for (int selector : {r + 1, r + 5}) {
+        for (int selector : SelectorsOfRow(r)) {
             auto* combo =
                 place(new SelectorBox(GroupBox1), name("ComboBox", selector), 32, y, 65, 20);
             combo->addItems(selectorItems(selector));
@@ -323,15 +342,16 @@ void TForm1::createFirstTab() {
 
         DopantLabels[row.EnergyCaptionLabel] =
             makeLabel(GroupBox1, name("Label", row.EnergyCaptionLabel), QString(), 112, y - 16);
-        DopantEdits[r] =
-            makeEdit(GroupBox1, name("Edit", r + 1), 120, y, 97, QStringLiteral("0"), QString());
+        DopantEdits[r] = makeEdit(GroupBox1, name("Edit", EnergyFieldOf(static_cast<DopantRow>(r))),
+                                  120, y, 97, QStringLiteral("0"), QString());
         DopantLabels[row.EnergyUnitLabel] =
             makeLabel(GroupBox1, name("Label", row.EnergyUnitLabel),
                       QString::fromUtf8(row.EnergyUnit), 224, y + 8);
         DopantLabels[row.DensityCaptionLabel] =
             makeLabel(GroupBox1, name("Label", row.DensityCaptionLabel), QString(), 280, y - 16);
         DopantEdits[r + 4] =
-            makeEdit(GroupBox1, name("Edit", r + 5), 288, y, 97, QStringLiteral("0"), QString());
+            makeEdit(GroupBox1, name("Edit", DensityFieldOf(static_cast<DopantRow>(r))), 288, y, 97,
+                     QStringLiteral("0"), QString());
         DopantLabels[row.DensityUnitLabel] =
             makeLabel(GroupBox1, name("Label", row.DensityUnitLabel), QStringLiteral("[ cm^-3 ]"),
                       392, y + 8);
@@ -342,6 +362,11 @@ void TForm1::createFirstTab() {
                 DopantLabels[n]->setEnabled(false);
         }
     }
+}
+
+// Command buttons, the result area and the information box.
+void TForm1::createCommandsAndResults() {
+    QWidget* tab = TabSheet1;
 
     // Command buttons.
     GroupBox4 = makeGroupBox(tab, QStringLiteral("GroupBox4"), QString(), 648, 8, 89, 217);
@@ -625,7 +650,16 @@ void TForm1::retranslateUi() {
     PageControl1->setTabText(2, tr("　グラフ２　（フェルミ準位）　"));
     PageControl1->setTabText(3, tr("　詳細情報　"));
 
-    // First tab.
+    retranslateFirstTab();
+    retranslateCharts();
+    retranslateDetailsAndSettings();
+    retranslateMenus();
+
+    // What the results show: status, verdicts, table header.
+    Views->retranslate();
+}
+
+void TForm1::retranslateFirstTab() {
     RadioGroup1->setTitle(tr("試料選択"));
     RadioButton1->setText(tr("Si （シリコン）"));
     RadioButton2->setText(tr("Ge （ゲルマニウム）"));
@@ -648,7 +682,7 @@ void TForm1::retranslateUi() {
         const DopantRowDesign& row = kDopantRows[r];
         DopantCheckBoxes[r]->setText(tr(row.CheckCaption));
         setHintText(DopantCheckBoxes[r], tr(row.CheckHint));
-        for (int selector : {r + 1, r + 5}) {
+        for (int selector : SelectorsOfRow(r)) {
             QStringList items;
             for (const std::string& item : Selector(selector).Items)
                 items << SelectorShownText(item);
@@ -675,8 +709,9 @@ void TForm1::retranslateUi() {
     setLabelText(Label10, tr("ｐｎ識別"));
     setLabelText(Label11, tr("※その他のデータ"));
     setLabelText(Label12, tr("は詳細のタブ参照"));
+}
 
-    // Charts.
+void TForm1::retranslateCharts() {
     const QString chartHint = tr(kChartHint);
     const QString combinedHint = tr(kCombinedChartHint);
     const QString electrons = tr("電子濃度の温度依存性");
@@ -704,7 +739,9 @@ void TForm1::retranslateUi() {
     RadioGroup2->setTitle(tr("グラフ表示変更"));
     RadioButton4->setText(tr("温度軸をＴで表示"));
     RadioButton5->setText(tr("温度軸を1000/Ｔで表示"));
+}
 
+void TForm1::retranslateDetailsAndSettings() {
     // Details.
     setLabelText(Label33, tr("電子濃度"));
     setLabelText(Label36, tr("正孔濃度"));
@@ -723,8 +760,9 @@ void TForm1::retranslateUi() {
     Label42->resize(qMax(262, Label42->width()), Label42->height());
     Label34->resize(qMax(347, Label34->width()), Label34->height());
     Button4->setText(tr("適用"));
+}
 
-    // Menus.
+void TForm1::retranslateMenus() {
     File1->setTitle(tr("ファイル(&F)"));
     Open1->setText(tr("開く(&O)"));
     S1->setText(tr("計算結果を保存(&S)"));
@@ -760,9 +798,6 @@ void TForm1::retranslateUi() {
     N21->setText(tr("デフォルトパラメータ２(&2)"));
     N31->setText(tr("デフォルトパラメータ３(&3)"));
     N41->setText(tr("デフォルトパラメータ４(&4)"));
-
-    // What the results show: status, verdicts, table header.
-    Views->retranslate();
 }
 
 }  // namespace orvessa::ui

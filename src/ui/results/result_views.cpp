@@ -10,6 +10,7 @@
 #include "results/row_text.h"
 #include "ui/insight/shown_run.h"
 #include "ui/main_window/status_panels.h"
+#include "ui/results/chart_series.h"
 #include "ui/results/chart_view.h"
 #include "ui/results/result_grid_model.h"
 #include "ui/startup/core_texts.h"
@@ -121,21 +122,15 @@ void ResultViews::showRows(std::vector<ResultRow> rows, int gridRowCount,
         p[i] = r.HoleDensity;
         fermi[i] = r.FermiEv;
     }
-    // Series1..Series10: x and y of each, in series-number order.
-    const std::array<std::pair<const QVector<double>*, const QVector<double>*>, 10> xy = {{
-        {&t, &n},            // Series1
-        {&inverse, &fermi},  // Series2
-        {&t, &fermi},        // Series3
-        {&t, &p},            // Series4
-        {&inverse, &n},      // Series5
-        {&inverse, &p},      // Series6
-        {&inverse, &n},      // Series7
-        {&inverse, &p},      // Series8
-        {&t, &n},            // Series9
-        {&t, &p},            // Series10
-    }};
-    for (std::size_t i = 0; i < Series.size(); ++i)
-        Series[i].Chart->addPoints(Series[i].Index, *xy[i].first, *xy[i].second);
+    // Series1..Series10: x and y of each as the series table says.
+    for (std::size_t i = 0; i < Series.size(); ++i) {
+        const ChartSeries& plotted = kChartSeries[i];
+        const QVector<double>& x = plotted.Axis == TemperatureAxis::Kelvin ? t : inverse;
+        const QVector<double>& y = plotted.Quantity == RunQuantity::Electrons ? n
+                                   : plotted.Quantity == RunQuantity::Holes   ? p
+                                                                              : fermi;
+        Series[i].Chart->addPoints(Series[i].Index, x, y);
+    }
     if (Follower) Follower->sweepShown(std::make_shared<ShownRun>(conditions, material, rows));
     for (ChartView* c : Charts) c->refresh();
     Model->setRowCountValue(gridRowCount);

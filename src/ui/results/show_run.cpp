@@ -44,10 +44,7 @@ bool ShowRun(const RunEnvironment& env, const RunInputs& inputs) {
     }
     const RunPlan& plan = std::get<RunPlan>(start);
 
-    views.setStatus(
-        inputs.Kind == RunKind::Run
-            ? QT_TRANSLATE_NOOP("StatusBar", "　ただいま処理中です。しばらくお待ち下さい。")
-            : QT_TRANSLATE_NOOP("StatusBar", "　ただいま読み込み中です。しばらくお待ち下さい。"));
+    views.setStatus(QString::fromUtf8(SweepStartStatus(inputs.Kind)));
     views.progressBar()->setValue(0);
     env.Window->repaint();
 
@@ -64,9 +61,7 @@ bool ShowRun(const RunEnvironment& env, const RunInputs& inputs) {
 
     env.Window->repaint();
     views.progressBar()->setVisible(false);
-    views.setStatus(inputs.Kind == RunKind::Run
-                        ? QT_TRANSLATE_NOOP("StatusBar", "　計算を終了しました。")
-                        : QT_TRANSLATE_NOOP("StatusBar", "　ファイルの読み込みが終了しました。"));
+    views.setStatus(QString::fromUtf8(SweepEndStatus(inputs.Kind)));
     return true;
 }
 

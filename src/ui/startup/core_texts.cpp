@@ -13,7 +13,7 @@ namespace {
 
 // The translation tools cannot see texts that live in the core, so they are
 // listed here. Keep this list and the core's English table
-// (results/english_texts.cpp) the same; a test compares them.
+// (application/english_texts.cpp) the same; a test compares them.
 const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("core", " エラー < パラメータの欠落 >"),
     QT_TRANSLATE_NOOP("core", " エラー < 入力の間違い >"),
@@ -48,6 +48,19 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("core", "アクセプタ２と同じ不純物です。\n\n別の不純物を選択して下さい。"),
     QT_TRANSLATE_NOOP("core", "'%s' は浮動小数点数ではありません"),
     QT_TRANSLATE_NOOP("core", "'%s' は整数ではありません"),
+};
+
+// The status texts the core hands out (SweepStartStatus, SweepEndStatus and
+// the input model's), listed once for the translation tools; ResultViews
+// shows every status text translated in this context.
+[[maybe_unused]] const char* const kCoreStatusTexts[] = {
+    QT_TRANSLATE_NOOP("StatusBar", "　ただいま処理中です。しばらくお待ち下さい。"),
+    QT_TRANSLATE_NOOP("StatusBar", "　ただいま読み込み中です。しばらくお待ち下さい。"),
+    QT_TRANSLATE_NOOP("StatusBar", "　計算を終了しました。"),
+    QT_TRANSLATE_NOOP("StatusBar", "　ファイルの読み込みが終了しました。"),
+    QT_TRANSLATE_NOOP(
+        "StatusBar",
+        "　設定を初期化しました。試料選択、温度設定、ドーパント条件の入力をやり直して下さい。"),
 };
 
 }  // namespace
