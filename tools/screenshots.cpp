@@ -4,9 +4,12 @@
 // with reference lines and earlier runs switched on, runs a more heavily
 // doped sample after it and saves the Fermi-level tab and the analysis
 // window; with two more names, switches to English and saves the first two
-// tabs again. Run under a display (scripts/make-screenshots.sh uses Xvfb).
+// tabs again; with a third, scans the donor density of the last sample at
+// 300 K in the doping-dependence window and saves that window (in Japanese).
+// Run under a display (scripts/make-screenshots.sh uses Xvfb).
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "ui/explore/doping_scan_window.h"
 #include "ui/main_window/tform1.h"
 #include "ui/startup/application_setup.h"
 #include "ui/startup/language.h"
@@ -49,10 +53,10 @@ class ExportTo : public UserInteraction {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     orvessa::ui::InstallApplicationLook(app);
-    if (argc != 6 && argc != 8) {
+    if (argc != 6 && argc != 8 && argc != 9) {
         qWarning(
             "usage: orvessa-screenshots MAIN.png CHARTS.png EXPORTED-CHART.png INSIGHT.png "
-            "ANALYSIS.png [MAIN-EN.png CHARTS-EN.png]");
+            "ANALYSIS.png [MAIN-EN.png CHARTS-EN.png [DOPING-SCAN.png]]");
         return 64;
     }
     TForm1 form;
@@ -95,7 +99,18 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         if (!analysis || !analysis->grab().save(QString::fromLocal8Bit(argv[5]))) status = 1;
 
-        if (argc == 8) {
+        if (argc == 9) {
+            form.findChild<QAction*>("DopingScan1")->trigger();
+            auto* scan = form.findChild<DopingScanWindow*>("DopingScanWindow");
+            QEventLoop wait;
+            QObject::connect(scan, &DopingScanWindow::scanEnded, &wait, &QEventLoop::quit);
+            scan->findChild<QPushButton*>("ComputeButton")->click();
+            if (scan->busy()) wait.exec();
+            QApplication::processEvents();
+            if (!scan->grab().save(QString::fromLocal8Bit(argv[8]))) status = 1;
+            scan->hide();
+        }
+        if (argc >= 8) {
             if (!SetApplicationLanguage(UiLanguage::English)) status = 1;
             shoot(argv[6], argv[7]);
         }

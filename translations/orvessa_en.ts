@@ -348,6 +348,124 @@ Please choose another impurity.</translation>
     </message>
 </context>
 <context>
+    <name>orvessa::ui::DopingScanWindow</name>
+    <message>
+        <source>ドナー密度１ ND1</source>
+        <translation>Donor density ND1</translation>
+    </message>
+    <message>
+        <source>ドナー密度２ ND2</source>
+        <translation>Donor density ND2</translation>
+    </message>
+    <message>
+        <source>アクセプタ密度１ NA1</source>
+        <translation>Acceptor density NA1</translation>
+    </message>
+    <message>
+        <source>アクセプタ密度２ NA2</source>
+        <translation>Acceptor density NA2</translation>
+    </message>
+    <message>
+        <source>変化させる密度</source>
+        <translation>Density to vary</translation>
+    </message>
+    <message>
+        <source>開始密度</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>終了密度</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>1 桁あたりの点数</source>
+        <translation>Points per decade</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>主画面の入力</source>
+        <translation>Main window inputs</translation>
+    </message>
+    <message>
+        <source>ドーピング依存性</source>
+        <translation>Doping Dependence</translation>
+    </message>
+    <message>
+        <source>計算</source>
+        <translation>Compute</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>表を保存...</source>
+        <translation>Save Table...</translation>
+    </message>
+    <message>
+        <source>グラフを保存...</source>
+        <translation>Save Charts...</translation>
+    </message>
+    <message>
+        <source>密度&#x3000;N [ cm^-3 ]</source>
+        <translation>Density N [ cm^-3 ]</translation>
+    </message>
+    <message>
+        <source>フェルミ準位のドーピング依存性</source>
+        <translation>Fermi level against doping</translation>
+    </message>
+    <message>
+        <source>エネルギー&#x3000;E - Ev [ eV ]</source>
+        <translation>Energy E - Ev [ eV ]</translation>
+    </message>
+    <message>
+        <source>キャリア濃度のドーピング依存性</source>
+        <translation>Carrier densities against doping</translation>
+    </message>
+    <message>
+        <source>濃度 [ cm^-3 ]</source>
+        <translation>Density [ cm^-3 ]</translation>
+    </message>
+    <message>
+        <source>計算中です（%1 点）...</source>
+        <translation>Computing (%1 points)...</translation>
+    </message>
+    <message>
+        <source>計算できませんでした: %1</source>
+        <translation>Could not compute: %1</translation>
+    </message>
+    <message>
+        <source>計算を中止しました。表示は前の結果のままです。</source>
+        <translation>Stopped; the previous results stay shown.</translation>
+    </message>
+    <message>
+        <source>%1 を %2 K で %3 点計算しました。</source>
+        <translation>%1: %3 points computed at %2 K.</translation>
+    </message>
+</context>
+<context>
+    <name>orvessa::ui::ScanTableModel</name>
+    <message>
+        <source>ドナー密度１ ND1 [cm^-3]</source>
+        <translation>Donor density ND1 [cm^-3]</translation>
+    </message>
+    <message>
+        <source>ドナー密度２ ND2 [cm^-3]</source>
+        <translation>Donor density ND2 [cm^-3]</translation>
+    </message>
+    <message>
+        <source>アクセプタ密度１ NA1 [cm^-3]</source>
+        <translation>Acceptor density NA1 [cm^-3]</translation>
+    </message>
+    <message>
+        <source>アクセプタ密度２ NA2 [cm^-3]</source>
+        <translation>Acceptor density NA2 [cm^-3]</translation>
+    </message>
+</context>
+<context>
     <name>orvessa::ui::TAboutBox</name>
     <message>
         <source>バージョン情報</source>
@@ -875,6 +993,10 @@ Run a calculation before saving.</translation>
     <message>
         <source>ファイル %1 を開けません: %2</source>
         <translation>Cannot open file %1: %2</translation>
+    </message>
+    <message>
+        <source>ドーピング依存性(&amp;D)...</source>
+        <translation>&amp;Doping Dependence...</translation>
     </message>
 </context>
 <context>

@@ -281,6 +281,7 @@ void TestLayout::menus_data() {
                                        "CompareRuns1=前回までの結果を重ねて表示(&C)",
                                        "ClearComparison1=比較をすべて消去(&X)",
                                        "Analysis1=解析(&A)...",
+                                       "DopingScan1=ドーピング依存性(&D)...",
                                        "N13=-",
                                        "LanguageJapanese1=日本語",
                                        "LanguageEnglish1=English"};

@@ -30,11 +30,21 @@ QByteArray TableFileBytes(const std::vector<ResultRow>& rows, TableFileType type
 
 TableExport::TableExport(QWidget* owner, std::function<UserInteraction&()> interaction,
                          std::function<const std::vector<ResultRow>&()> rows)
-    : Owner(owner), Interaction(std::move(interaction)), Rows(std::move(rows)) {}
+    : TableExport(
+          owner, std::move(interaction), [rows] { return !rows().empty(); },
+          [rows](TableFileType type) { return TableFileBytes(rows(), type); }) {}
+
+TableExport::TableExport(QWidget* owner, std::function<UserInteraction&()> interaction,
+                         std::function<bool()> hasRows,
+                         std::function<QByteArray(TableFileType)> bytes)
+    : Owner(owner),
+      Interaction(std::move(interaction)),
+      HasRows(std::move(hasRows)),
+      Bytes(std::move(bytes)) {}
 
 void TableExport::run() {
     UserInteraction& ui = Interaction();
-    if (Rows().empty()) {
+    if (!HasRows()) {
         ui.showMessage(Owner, QCoreApplication::translate("TableExport", " 情報 < 保存 >"),
                        QCoreApplication::translate(
                            "TableExport",
@@ -49,7 +59,7 @@ void TableExport::run() {
     LastFilter = choice->Filter;
     const TableFileType type = choice->Filter == 1 ? TableFileType::Tsv : TableFileType::Csv;
     // The rows as they are now: the dialog is modal, so nothing ran meanwhile.
-    const QByteArray bytes = TableFileBytes(Rows(), type);
+    const QByteArray bytes = Bytes(type);
     const WriteOutcome outcome = WriteFileAtomically(
         choice->FileName, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
     ReportWriteOutcome(ui, Owner, choice->FileName, outcome);

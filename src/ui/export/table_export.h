@@ -32,6 +32,10 @@ class TableExport {
     // `rows`: the rows the table shows now, without its header row.
     TableExport(QWidget* owner, std::function<UserInteraction&()> interaction,
                 std::function<const std::vector<ResultRow>&()> rows);
+    // Another table: `hasRows` says whether there is anything to save,
+    // `bytes` gives the file of a type (written as TableFileBytes writes).
+    TableExport(QWidget* owner, std::function<UserInteraction&()> interaction,
+                std::function<bool()> hasRows, std::function<QByteArray(TableFileType)> bytes);
 
     // Asks for a name and a type and writes the table; with no rows it only
     // says that there is nothing to save.
@@ -40,7 +44,8 @@ class TableExport {
   private:
     QWidget* Owner;
     std::function<UserInteraction&()> Interaction;
-    std::function<const std::vector<ResultRow>&()> Rows;
+    std::function<bool()> HasRows;
+    std::function<QByteArray(TableFileType)> Bytes;
     QString LastName;
     int LastFilter = 0;
 };

@@ -19,6 +19,7 @@
 #include "results/condition_file.h"
 #include "results/file_access.h"
 #include "results/number_text.h"
+#include "ui/explore/doping_scan_window.h"
 #include "ui/export/chart_export.h"
 #include "ui/export/export_file.h"
 #include "ui/export/table_export.h"
@@ -49,6 +50,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     createMenus();
     createStatusBar();
     createBehaviour();
+    DopingScanForm = new DopingScanWindow(
+        Inputs, [this]() -> UserInteraction& { return *Interaction; }, this);
     createActions();
     retranslateUi();
     Charts[3]->setVisible(true);
@@ -221,6 +224,7 @@ void TForm1::createActions() {
     connect(CompareRuns1, &QAction::toggled, this, &TForm1::CompareRuns1Click);
     connect(ClearComparison1, &QAction::triggered, this, &TForm1::ClearComparison1Click);
     connect(Analysis1, &QAction::triggered, this, &TForm1::Analysis1Click);
+    connect(DopingScan1, &QAction::triggered, this, &TForm1::DopingScan1Click);
 
     // The first tab's menu opens over the page and every control on it that
     // has no menu of its own; the fields keep their standard edit menu.
@@ -314,6 +318,8 @@ void TForm1::CompareRuns1Click() { Insight->setComparisonShown(CompareRuns1->isC
 void TForm1::ClearComparison1Click() { Insight->clearComparison(); }
 
 void TForm1::Analysis1Click() { ShowOrRaise(AnalysisForm); }
+
+void TForm1::DopingScan1Click() { ShowOrRaise(DopingScanForm); }
 
 // ---- Settings panel ----
 

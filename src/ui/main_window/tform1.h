@@ -36,6 +36,7 @@ class ChartExport;
 class ChartPicture;
 class AnalysisWindow;
 class ChartView;
+class DopingScanWindow;
 class InsightViews;
 class FormulaView;
 class TableExport;
@@ -115,6 +116,7 @@ class TForm1 : public QMainWindow {
     void CompareRuns1Click();
     void ClearComparison1Click();
     void Analysis1Click();
+    void DopingScan1Click();
 
     // ---- Controls, named as in the window's design ----
     QWidget* Client = nullptr;  // the client area, 753 x 517
@@ -138,6 +140,7 @@ class TForm1 : public QMainWindow {
     QAction *N13 = nullptr, *LanguageJapanese1 = nullptr, *LanguageEnglish1 = nullptr;
     QAction *N14 = nullptr, *ReferenceLines1 = nullptr, *CompareRuns1 = nullptr,
             *ClearComparison1 = nullptr, *Analysis1 = nullptr;
+    QAction* DopingScan1 = nullptr;
     QAction *About1 = nullptr, *P1 = nullptr, *Tutorial1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction *Open2 = nullptr, *N7 = nullptr, *ExportTable2 = nullptr, *ExportChart2 = nullptr,
@@ -189,6 +192,8 @@ class TForm1 : public QMainWindow {
 
     // Ionisation, distance of the Fermi level from the band edges, validity.
     AnalysisWindow* AnalysisForm = nullptr;
+    // The doping dependence at one temperature, from the inputs of this window.
+    DopingScanWindow* DopingScanForm = nullptr;
 
     QCheckBox* CheckBox(int n) const { return DopantCheckBoxes[n - 1]; }
     QComboBox* ComboBox(int n) const { return ComboBoxes[n - 1]; }

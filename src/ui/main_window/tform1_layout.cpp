@@ -595,6 +595,9 @@ void TForm1::createMenus() {
     Analysis1 = makeAction(this, "Analysis1", QString());
     O1->addActions({E1, N2, N3, N4, N5, N6, N14, ReferenceLines1, CompareRuns1, ClearComparison1,
                     Analysis1, N13, LanguageJapanese1, LanguageEnglish1});
+    // Exploring beyond the sweep, before the language pair.
+    DopingScan1 = makeAction(this, "DopingScan1", QString());
+    O1->insertAction(N13, DopingScan1);
 
     A1 = addMenu("A1", QString());
     About1 = makeAction(this, "About1", QString());
@@ -779,6 +782,7 @@ void TForm1::retranslateMenus() {
     CompareRuns1->setText(tr("前回までの結果を重ねて表示(&C)"));
     ClearComparison1->setText(tr("比較をすべて消去(&X)"));
     Analysis1->setText(tr("解析(&A)..."));
+    DopingScan1->setText(tr("ドーピング依存性(&D)..."));
     LanguageJapanese1->setText(tr("日本語"));
     LanguageEnglish1->setText(tr("English"));
     (CurrentLanguage() == UiLanguage::English ? LanguageEnglish1 : LanguageJapanese1)
