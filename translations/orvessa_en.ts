@@ -798,7 +798,7 @@ Run a calculation before saving.</translation>
     </message>
     <message>
         <source>環境設定(&amp;E)</source>
-        <translation>&amp;Settings</translation>
+        <translation>S&amp;ettings</translation>
     </message>
     <message>
         <source>デフォルトパラメータ１(&amp;1)</source>
@@ -847,6 +847,10 @@ Run a calculation before saving.</translation>
     <message>
         <source>表をCSV形式で保存(&amp;E)...</source>
         <translation>&amp;Export Table as CSV...</translation>
+    </message>
+    <message>
+        <source>表をCSV形式で保存(&amp;T)...</source>
+        <translation>Export &amp;Table as CSV...</translation>
     </message>
     <message>
         <source>グラフを画像として保存(&amp;G)...</source>

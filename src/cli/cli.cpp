@@ -1,18 +1,20 @@
 #include "cli.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <variant>
 
+#include "application/english_texts.h"
+#include "application/input_model.h"
 #include "inputs/impurity_catalogue.h"
-#include "inputs/input_model.h"
 #include "results/condition_file.h"
-#include "results/english_texts.h"
 #include "results/file_access.h"
 #include "results/number_text.h"
 #include "results/row_text.h"
@@ -175,10 +177,53 @@ std::string_view CrystalNameOf(MaterialId id) {
     return "";
 }
 
+// The options without a value, and where each one lands.
+struct Switch {
+    std::string_view Name;
+    bool Options::*Flag;
+};
+constexpr std::array<Switch, 4> kSwitches = {{{"--csv", &Options::Csv},
+                                              {"--json", &Options::Json},
+                                              {"--verdict", &Options::Verdict},
+                                              {"--analysis", &Options::Analysis}}};
+
+// Where the value of an option with a value lands, nullptr for no such option.
+std::optional<std::string>* ValueSlot(Options& o, std::string_view name) {
+    if (name == "--material") return &o.Material;
+    if (name == "--start") return &o.Start;
+    if (name == "--end") return &o.End;
+    if (name == "--step") return &o.Step;
+    if (name == "--save") return &o.Save;
+    for (std::size_t d = 0; d < kDopantOptions.size(); ++d)
+        if (name == kDopantOptions[d]) return &o.Dopants[d];
+    return nullptr;
+}
+
+// The value of the option args[i]: after its '=', or the next argument, which
+// moves i on. An option in place of the value is the value missing, never a
+// file or text of that name.
+struct OptionValue {
+    std::string Value;
+    std::optional<std::string> Problem;
+};
+OptionValue TakeValue(const std::vector<std::string>& args, std::size_t& i) {
+    const std::string& a = args[i];
+    const std::size_t eq = a.find('=');
+    const std::string name = a.substr(0, eq);
+    if (eq != std::string::npos) return {a.substr(eq + 1), std::nullopt};
+    if (i + 1 >= args.size()) return {{}, "option " + name + " needs a value"};
+    const std::string& next = args[i + 1];
+    if (next.starts_with("--"))
+        return {{}, "option " + name + " needs a value, not the option " + next};
+    ++i;
+    return {next, std::nullopt};
+}
+
 // Returns the exit status when parsing ends the tool, nothing to go on.
 std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::ostream& out,
                          std::ostream& err) {
     bool onlyFiles = false;
+    std::set<std::string, std::less<>> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool isOption = !onlyFiles && a.size() > 1 && a[0] == '-';
@@ -199,50 +244,26 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
             out << "orvessa-cli " << ORVESSA_VERSION << "\n";
             return kComputed;
         }
-        if (a == "--csv") {
-            o.Csv = true;
+        const auto isSwitch = [&a](const Switch& s) { return s.Name == a; };
+        const auto* flag = std::find_if(kSwitches.begin(), kSwitches.end(), isSwitch);
+        const std::string name = a.substr(0, a.find('='));
+        const bool isLang = name == "--lang";
+        std::optional<std::string>* slot = ValueSlot(o, name);
+        if (flag == kSwitches.end() && !isLang && !slot) return Usage(err, "unknown option " + a);
+        if (!given.insert(flag != kSwitches.end() ? a : name).second)
+            return Usage(err, "option " + name + " is given more than once");
+        if (flag != kSwitches.end()) {
+            o.*(flag->Flag) = true;
             continue;
         }
-        if (a == "--json") {
-            o.Json = true;
-            continue;
-        }
-        if (a == "--verdict") {
-            o.Verdict = true;
-            continue;
-        }
-        if (a == "--analysis") {
-            o.Analysis = true;
-            continue;
-        }
-        if (a == "--lang" || a.starts_with("--lang=")) {
-            std::string value = a.size() > 6 ? a.substr(7) : std::string();
-            if (a.size() == 6) {
-                if (i + 1 >= args.size()) return Usage(err, "option --lang needs a value");
-                value = args[++i];
-            }
-            if (value != "en" && value != "ja") return Usage(err, "unknown language " + value);
-            o.English = value == "en";
-            continue;
-        }
-        // Options with a value: "--name value" or "--name=value".
-        const std::size_t eq = a.find('=');
-        const std::string name = a.substr(0, eq);
-        std::optional<std::string>* slot = nullptr;
-        if (name == "--material") slot = &o.Material;
-        if (name == "--start") slot = &o.Start;
-        if (name == "--end") slot = &o.End;
-        if (name == "--step") slot = &o.Step;
-        if (name == "--save") slot = &o.Save;
-        for (std::size_t d = 0; d < kDopantOptions.size(); ++d)
-            if (name == kDopantOptions[d]) slot = &o.Dopants[d];
-        if (!slot) return Usage(err, "unknown option " + a);
-        if (eq != std::string::npos) {
-            *slot = a.substr(eq + 1);
-        } else if (i + 1 < args.size()) {
-            *slot = args[++i];
+        const OptionValue value = TakeValue(args, i);
+        if (value.Problem) return Usage(err, *value.Problem);
+        if (isLang) {
+            if (value.Value != "en" && value.Value != "ja")
+                return Usage(err, "unknown language " + value.Value);
+            o.English = value.Value == "en";
         } else {
-            return Usage(err, "option " + name + " needs a value");
+            *slot = value.Value;
         }
     }
     if (o.Csv && o.Json) return Usage(err, "--csv and --json exclude each other");
@@ -348,6 +369,70 @@ std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vecto
     return text.str();
 }
 
+namespace {
+
+// Opens the file into the model as the window's open does; the exit status
+// when it cannot be read or applied.
+std::optional<int> ApplyFile(const std::string& file, bool english, InputModel& model,
+                             std::ostream& err) {
+    const FileHead head = ReadFileHead(file);
+    if (head.Error) {
+        err << "orvessa-cli: " << file << ": " << *head.Error << "\n";
+        return kUnreadable;
+    }
+    const FileApplication applied = model.ApplyConditionFile(head.Bytes);
+    if (applied.Failure) {
+        err << "orvessa-cli: " << file << ": "
+            << ConversionMessage(*applied.Failure, applied.FailureText, english) << ".\n";
+        return kUnreadable;
+    }
+    return std::nullopt;
+}
+
+// Fills the model from the condition options as a user fills the first tab;
+// the exit status of a bad option.
+std::optional<int> ApplyOptions(const Options& o, InputModel& model, std::ostream& err) {
+    if (o.Material) {
+        const CrystalName* found = nullptr;
+        for (const CrystalName& c : kCrystals)
+            if (c.Name == *o.Material) found = &c;
+        if (!found) return Usage(err, "unknown crystal " + *o.Material + " (Si, Ge or GaAs)");
+        model.SelectCrystal(found->Id);
+    }
+    if (o.Start) model.EditFieldText(11, *o.Start);
+    if (o.End) model.EditFieldText(12, *o.End);
+    if (o.Step) model.EditFieldText(13, *o.Step);
+    for (std::size_t d = 0; d < o.Dopants.size(); ++d) {
+        if (!o.Dopants[d]) continue;
+        const std::string& value = *o.Dopants[d];
+        const std::size_t colon = value.find(':');
+        if (colon == std::string::npos)
+            return Usage(err, std::string(kDopantOptions[d]) + " needs E:N, not " + value);
+        const auto row = static_cast<DopantRow>(d);
+        const std::string energy = value.substr(0, colon);
+        model.Tick(row);
+        model.EditFieldText(static_cast<int>(d) + 1,
+                            RowImpurityEnergy(model.Material(), row, energy).value_or(energy));
+        model.EditFieldText(static_cast<int>(d) + 5, value.substr(colon + 1));
+    }
+    return std::nullopt;
+}
+
+// The table, or the JSON document, of a computed run.
+int PrintResults(const Options& o, const RunPlan& plan, MaterialId crystal,
+                 const std::vector<ResultRow>& rows, std::ostream& out) {
+    std::optional<SweepAnalysis> analysis;
+    if (o.Analysis) analysis = AnalyseSweep(plan.Parameters, TypedDopantsOf(plan.Conditions), rows);
+    const SweepAnalysis* shown = analysis ? &*analysis : nullptr;
+    if (o.Json)
+        out << ResultJson(plan, crystal, rows, shown, o.English);
+    else
+        PrintTable(out, rows, o.Csv, o.Verdict, shown, o.English);
+    return out.good() ? kComputed : kUnreadable;
+}
+
+}  // namespace
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
     if (const auto status = Parse(args, o, out, err)) return *status;
@@ -355,45 +440,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     // The same inputs as the first tab of the window, filled the way the
     // window would be: from the options, or by opening the file.
     InputModel model;
-    RunKind kind = RunKind::Run;
-    if (o.File) {
-        const FileHead head = ReadFileHead(*o.File);
-        if (head.Error) {
-            err << "orvessa-cli: " << *o.File << ": " << *head.Error << "\n";
-            return kUnreadable;
-        }
-        const FileApplication applied = model.ApplyConditionFile(head.Bytes);
-        if (applied.Failure) {
-            err << "orvessa-cli: " << *o.File << ": "
-                << ConversionMessage(*applied.Failure, applied.FailureText, o.English) << ".\n";
-            return kUnreadable;
-        }
-        kind = RunKind::Open;
-    } else {
-        if (o.Material) {
-            const CrystalName* found = nullptr;
-            for (const CrystalName& c : kCrystals)
-                if (c.Name == *o.Material) found = &c;
-            if (!found) return Usage(err, "unknown crystal " + *o.Material + " (Si, Ge or GaAs)");
-            model.SelectCrystal(found->Id);
-        }
-        if (o.Start) model.EditFieldText(11, *o.Start);
-        if (o.End) model.EditFieldText(12, *o.End);
-        if (o.Step) model.EditFieldText(13, *o.Step);
-        for (std::size_t d = 0; d < o.Dopants.size(); ++d) {
-            if (!o.Dopants[d]) continue;
-            const std::string& value = *o.Dopants[d];
-            const std::size_t colon = value.find(':');
-            if (colon == std::string::npos)
-                return Usage(err, std::string(kDopantOptions[d]) + " needs E:N, not " + value);
-            const auto row = static_cast<DopantRow>(d);
-            const std::string energy = value.substr(0, colon);
-            model.Tick(row);
-            model.EditFieldText(static_cast<int>(d) + 1,
-                                RowImpurityEnergy(model.Material(), row, energy).value_or(energy));
-            model.EditFieldText(static_cast<int>(d) + 5, value.substr(colon + 1));
-        }
-    }
+    const RunKind kind = o.File ? RunKind::Open : RunKind::Run;
+    if (const auto status =
+            o.File ? ApplyFile(*o.File, o.English, model, err) : ApplyOptions(o, model, err))
+        return *status;
 
     const RunStart start = PlanRun(model.RunInputsFor(kind));
     if (const auto* refusal = std::get_if<RunRefusal>(&start)) {
@@ -415,14 +465,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return kUnreadable;
         }
     }
-    std::optional<SweepAnalysis> analysis;
-    if (o.Analysis) analysis = AnalyseSweep(plan.Parameters, TypedDopantsOf(plan.Conditions), rows);
-    const SweepAnalysis* shown = analysis ? &*analysis : nullptr;
-    if (o.Json)
-        out << ResultJson(plan, model.Crystal(), rows, shown, o.English);
-    else
-        PrintTable(out, rows, o.Csv, o.Verdict, shown, o.English);
-    return out.good() ? kComputed : kUnreadable;
+    return PrintResults(o, plan, model.Crystal(), rows, out);
 }
 
 }  // namespace orvessa::cli

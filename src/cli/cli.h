@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "application/run_procedure.h"
 #include "simulation/analysis.h"
 #include "simulation/carrier_statistics.h"
 #include "simulation/material.h"
-#include "simulation/run_procedure.h"
 
 namespace orvessa::cli {
 

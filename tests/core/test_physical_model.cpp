@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "fermi_dirac_reference.h"
+#include "fermi_dirac_half_table.h"
 #include "simulation/crystal_database.h"
 #include "simulation/physical_model.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "chart_view.h"
+#include "ui/results/chart_view.h"
 
 using orvessa::ui::ChartStyle;
 using orvessa::ui::ChartView;

@@ -22,14 +22,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "chart_export.h"
-#include "chart_view.h"
 #include "fake_interaction.h"
-#include "grid_copy.h"
-#include "program_arguments.h"
-#include "status_panels.h"
-#include "table_export.h"
-#include "tform1.h"
+#include "ui/export/chart_export.h"
+#include "ui/export/table_export.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
+#include "ui/results/grid_copy.h"
+#include "ui/startup/program_arguments.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;

@@ -13,12 +13,12 @@
 
 #include "fake_interaction.h"
 #include "form_controls.h"
-#include "result_grid_model.h"
 #include "results/row_text.h"
 #include "simulation/run.h"
-#include "status_panels.h"
-#include "tform1.h"
-#include "user_interaction.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/result_grid_model.h"
+#include "ui/startup/user_interaction.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;
