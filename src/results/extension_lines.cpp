@@ -27,19 +27,29 @@ bool IsExtensionValue(std::string_view value) {
     return true;
 }
 
+namespace {
+
+std::string LineText(const ExtensionLine& line) {
+    if (!IsExtensionKey(line.Key))
+        throw std::invalid_argument("extension line: bad key \"" + line.Key + "\"");
+    if (!IsExtensionValue(line.Value))
+        throw std::invalid_argument("extension line: bad value for \"" + line.Key + "\"");
+    return line.Key + "=" + line.Value;
+}
+
+}  // namespace
+
 std::string FormatExtensionLines(const ExtensionLines& lines) {
     std::string bytes;
-    for (const ExtensionLine& line : lines) {
-        if (!IsExtensionKey(line.Key))
-            throw std::invalid_argument("extension line: bad key \"" + line.Key + "\"");
-        if (!IsExtensionValue(line.Value))
-            throw std::invalid_argument("extension line: bad value for \"" + line.Key + "\"");
-        bytes += line.Key;
-        bytes += '=';
-        bytes += line.Value;
-        bytes += "\r\n";
-    }
+    for (const ExtensionLine& line : lines) bytes += LineText(line) + "\r\n";
     return bytes;
+}
+
+void AppendExtensionLines(std::vector<std::string>& buffer, const ExtensionLines& lines) {
+    std::vector<std::string> texts;  // all checked before the buffer changes
+    texts.reserve(lines.size());
+    for (const ExtensionLine& line : lines) texts.push_back(LineText(line));
+    buffer.insert(buffer.end(), texts.begin(), texts.end());
 }
 
 ExtensionLines ParseExtensionLines(std::string_view bytes) {

@@ -27,6 +27,9 @@ bool IsExtensionValue(std::string_view value);
 // after the fourteen condition lines. Throws std::invalid_argument for a key
 // or value that the reader would not give back.
 std::string FormatExtensionLines(const ExtensionLines& lines);
+// The same lines as texts without line ends, appended to a save buffer
+// (whose encoding adds CR LF to every line). Throws as FormatExtensionLines.
+void AppendExtensionLines(std::vector<std::string>& buffer, const ExtensionLines& lines);
 
 // The extension lines of a whole file, in file order: everything after the
 // fourteenth line end. A line ends at LF, and a CR before it is dropped. A
