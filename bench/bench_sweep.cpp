@@ -9,6 +9,8 @@
 
 #include "simulation/analysis.h"
 #include "simulation/carrier_statistics.h"
+#include "simulation/crystal_database.h"
+#include "simulation/physical_model.h"
 #include "simulation/run.h"
 
 using namespace orvessa;
@@ -45,6 +47,36 @@ void BM_WorstSweep(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WorstSweep)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The physical model on the same sweep, one core. Argument: 0 = Fermi-Dirac,
+// 1 = Boltzmann statistics. Reports the mean number of charge-balance
+// evaluations per temperature as well.
+void BM_PhysicalWorstSweep(benchmark::State& state) {
+    const auto c = WorstConditions();
+    const CrystalParameters& si = *FindBuiltInCrystal("Si");
+    const Statistics statistics =
+        state.range(0) == 0 ? Statistics::FermiDirac : Statistics::Boltzmann;
+    const std::vector<double> temperatures =
+        SweepTemperatures(c.StartTemperature, c.EndTemperature, c.StepTemperature);
+    std::vector<ResultRow> rows(temperatures.size());
+    for (auto _ : state) {
+        ComputePhysicalRows(si, statistics, c, temperatures, rows, 1);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    long iterations = 0;
+    for (double t : temperatures) {
+        PhysicalTrace trace;
+        ComputePhysicalStatistics(si, statistics, c, t, &trace);
+        iterations += trace.Iterations;
+    }
+    state.counters["temperatures"] = static_cast<double>(rows.size());
+    state.counters["evaluations_per_temperature"] =
+        static_cast<double>(iterations) / static_cast<double>(temperatures.size());
+    state.counters["per_temperature"] = benchmark::Counter(
+        static_cast<double>(rows.size()) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhysicalWorstSweep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Library exponentials a sweep evaluates (those that certainly underflow or
 // overflow are answered without the library).

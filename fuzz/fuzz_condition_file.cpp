@@ -7,7 +7,9 @@
 //  - the error text is valid UTF-8 and stands in its message;
 //  - ReadConditionRecord agrees with the line-by-line reader;
 //  - a fully read file written back (the 14 lines, code page 932, CR LF)
-//    reads again to the same texts and the same material.
+//    reads again to the same texts and the same material;
+//  - extension lines are valid keys and values, and written back after the
+//    14 lines they read again to the same list without changing the values.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +21,7 @@
 
 #include "fuzz_report.h"
 #include "results/condition_file.h"
+#include "results/extension_lines.h"
 #include "results/number_text.h"
 
 namespace {
@@ -123,10 +126,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(std::memcmp(record.Values.data(), values.data(), sizeof values) == 0);
     CHECK(record.Material == material);
 
+    const orvessa::ExtensionLines extensions = orvessa::ParseExtensionLines(bytes);
+    for (const orvessa::ExtensionLine& e : extensions)
+        CHECK(orvessa::IsExtensionKey(e.Key) && orvessa::IsExtensionValue(e.Value));
+
     std::vector<std::string> buffer;
     orvessa::AppendConditionLines(buffer, values, material);
     CHECK(buffer.size() == 14);
-    const std::string file = orvessa::EncodeBufferLines(buffer);
+    const std::string file =
+        orvessa::EncodeBufferLines(buffer) + orvessa::FormatExtensionLines(extensions);
+    CHECK(orvessa::ParseExtensionLines(file) == extensions);
     // Every file written opens again.
     orvessa::ConditionRecord again;
     try {

@@ -6,7 +6,9 @@
 #include "inputs/default_sets.h"
 #include "inputs/dopant_numbering.h"
 #include "results/condition_file.h"
+#include "results/extension_lines.h"
 #include "results/number_text.h"
+#include "simulation/crystal_database.h"
 
 namespace orvessa {
 
@@ -27,11 +29,13 @@ bool IsValueField(int edit) { return (edit >= 1 && edit <= 8) || (edit >= 11 && 
 }  // namespace
 
 bool InputChanges::Empty() const {
-    return !Crystal && Rows.none() && Fields.none() && Selectors.none() && !Status && !Duplicate;
+    return !Crystal && !Model && Rows.none() && Fields.none() && Selectors.none() && !Status &&
+           !Duplicate;
 }
 
 InputChanges& InputChanges::operator|=(const InputChanges& later) {
     Crystal = Crystal || later.Crystal;
+    Model = Model || later.Model;
     Rows |= later.Rows;
     Fields |= later.Fields;
     Selectors |= later.Selectors;
@@ -253,6 +257,14 @@ InputChanges InputModel::ApplyFileMaterial(std::int32_t material) {
     return changes;
 }
 
+InputChanges InputModel::SelectModel(const RunModel& model) {
+    InputChanges changes;
+    if (model == ModelValue) return changes;
+    ModelValue = model;
+    changes.Model = true;
+    return changes;
+}
+
 FileApplication InputModel::ApplyConditionFile(std::string_view bytes) {
     FileApplication result;
     try {
@@ -262,7 +274,9 @@ FileApplication InputModel::ApplyConditionFile(std::string_view bytes) {
     } catch (const ConversionError& e) {
         result.Failure = e.what();
         result.FailureText = e.text();
+        return result;
     }
+    result.Changes |= SelectModel(ModelOfExtensionLines(ParseExtensionLines(bytes)));
     return result;
 }
 
@@ -276,6 +290,9 @@ RunInputs InputModel::RunInputsFor(RunKind kind) const {
         inputs.Texts[i] = Texts[static_cast<std::size_t>(fields[i].Edit)];
     inputs.Material = MaterialValue;
     inputs.Parameters = ParametersValue;
+    inputs.Model = ModelValue;
+    if (const CrystalParameters* physical = PhysicalCrystalFor(CrystalValue))
+        inputs.PhysicalCrystal = *physical;
     return inputs;
 }
 

@@ -43,6 +43,7 @@ struct DuplicateImpurity {
 // typed is not reported: the control shows it already.
 struct InputChanges {
     bool Crystal = false;      // the selected crystal button, the MaterialId or the constants
+    bool Model = false;        // the model of the next run
     std::bitset<4> Rows;       // by DopantRow: check mark, enabled state (and for a
                                // second row its labels), read-only fields, shown selector
     std::bitset<14> Fields;    // by Edit number (1..8, 11..13): the field's text
@@ -80,6 +81,8 @@ class InputModel {
     MaterialId Material() const { return MaterialValue; }
     // The constants of Crystal(), the ones a run uses.
     const MaterialParameters& Parameters() const { return ParametersValue; }
+    // The model of the next run; the teaching model until one is chosen.
+    const RunModel& Model() const { return ModelValue; }
     const std::string& FieldText(int edit) const;  // Edit1..Edit8, Edit11..Edit13
     DopantRowState RowState(DopantRow row) const;
     bool IsChecked(DopantRow row) const;          // On or Stranded
@@ -121,7 +124,13 @@ class InputModel {
     // Line 12: stored as the MaterialId, then its crystal button (if 1..3)
     // is selected. The boxes a file ticks have already seen the old crystal.
     InputChanges ApplyFileMaterial(std::int32_t material);
+    // The model of the next run is chosen (from the options menu). The model
+    // already chosen changes nothing.
+    InputChanges SelectModel(const RunModel& model);
     // Reads a result file's bytes and applies every value in file order.
+    // When all twelve values were read, the file's extension lines then set
+    // the model (none: the teaching model); a file that fails to read leaves
+    // the model as it was.
     FileApplication ApplyConditionFile(std::string_view bytes);
 
     // What a run of this kind reads from the inputs.
@@ -141,6 +150,7 @@ class InputModel {
     MaterialId CrystalValue = kSilicon;
     MaterialId MaterialValue = kSilicon;
     MaterialParameters ParametersValue;
+    RunModel ModelValue;
     std::array<std::string, 14> Texts;         // by Edit number; 0, 9 and 10 unused
     std::array<std::string, 9> SelectorTexts;  // by ComboBox number; 0 unused
     std::array<Row, 4> Rows;

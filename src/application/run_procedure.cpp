@@ -36,6 +36,9 @@ RunStart PlanRun(const RunInputs& inputs) {
     plan.ProgressMaximum = ProgressMaximum(c.StartTemperature, c.EndTemperature);
     plan.GridRowCount = GridRowCount(c.StartTemperature, c.EndTemperature, c.StepTemperature);
     AppendConditionLines(plan.ConditionLines, ValuesOf(c), c.Material);
+    plan.Model = inputs.Model;
+    plan.PhysicalCrystal = inputs.PhysicalCrystal;
+    AppendExtensionLines(plan.ConditionLines, ModelExtensionLines(plan.Model));
     return plan;
 }
 
@@ -62,8 +65,13 @@ std::vector<ResultRow> SweepPlan(const RunPlan& plan, const std::function<void(i
     for (std::size_t from = 0; from < temperatures.size(); from += slice) {
         const std::size_t to = std::min(temperatures.size(), from + slice);
         if (progress) progress(ProgressPosition(start, temperatures[from]));
-        ComputeRows(plan.Parameters, plan.Dopants, std::span(temperatures).subspan(from, to - from),
-                    std::span(rows).subspan(from, to - from), threads);
+        const auto sliceTemperatures = std::span(temperatures).subspan(from, to - from);
+        const auto sliceRows = std::span(rows).subspan(from, to - from);
+        if (plan.Model.Kind == ModelKind::Physical)
+            ComputePhysicalRows(plan.PhysicalCrystal, plan.Model.PhysicalStatistics,
+                                plan.Conditions, sliceTemperatures, sliceRows, threads);
+        else
+            ComputeRows(plan.Parameters, plan.Dopants, sliceTemperatures, sliceRows, threads);
     }
     if (progress && !temperatures.empty()) progress(ProgressPosition(start, temperatures.back()));
     return rows;

@@ -18,8 +18,10 @@
 #include <variant>
 #include <vector>
 
+#include "application/run_model.h"
 #include "results/condition_file.h"
 #include "simulation/carrier_statistics.h"
+#include "simulation/crystal_parameters.h"
 #include "simulation/material.h"
 #include "simulation/run.h"
 
@@ -35,9 +37,11 @@ struct RunInputs {
     // Checked states of donor 1 and acceptor 1; only a Run consults them.
     bool Donor1On = false;
     bool Acceptor1On = false;
-    ConditionTexts Texts{};           // the eleven field texts, in reading order
-    MaterialId Material = kSilicon;   // the MaterialId, recorded in line 12
-    MaterialParameters Parameters{};  // the constants in force
+    ConditionTexts Texts{};               // the eleven field texts, in reading order
+    MaterialId Material = kSilicon;       // the MaterialId, recorded in line 12
+    MaterialParameters Parameters{};      // the constants in force
+    RunModel Model{};                     // the teaching model unless chosen otherwise
+    CrystalParameters PhysicalCrystal{};  // the crystal row a physical-model run uses
 };
 
 // Everything a run needs once its checks have passed.
@@ -47,8 +51,12 @@ struct RunPlan {
     MaterialParameters Parameters;
     std::vector<double> Temperatures;  // the sweep, in order
     int ProgressMaximum = 0;
-    int GridRowCount = 0;                     // header plus nominal rows
-    std::vector<std::string> ConditionLines;  // the 14 lines of the save buffer (UTF-8)
+    int GridRowCount = 0;  // header plus nominal rows
+    // The lines of the save buffer (UTF-8): the 14 condition lines, and for a
+    // physical-model run its extension lines after them.
+    std::vector<std::string> ConditionLines;
+    RunModel Model;
+    CrystalParameters PhysicalCrystal;  // used by a physical-model run only
 };
 
 // A field text that did not convert; the first one in reading order.
@@ -75,7 +83,8 @@ const char* SweepEndStatus(RunKind kind);
 // The plan's sweep in about kSweepSlices slices, each spread over `threads`.
 // progress(position) runs before each slice and once after the last, with
 // the progress-bar position of the slice's first temperature. The rows are
-// identical, bit for bit and in order, to one RunSweep over the plan.
+// identical, bit for bit and in order, to one RunSweep over the plan (for
+// the teaching model) or to ComputePhysicalRows over its temperatures.
 inline constexpr std::size_t kSweepSlices = 20;
 std::vector<ResultRow> SweepPlan(const RunPlan& plan,
                                  const std::function<void(int position)>& progress = {},

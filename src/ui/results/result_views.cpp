@@ -30,7 +30,9 @@ void SaveBuffer::appendLines(const std::vector<std::string>& utf8Lines) {
 }
 
 bool SaveBuffer::holdsConditions() const {
-    return Lines.size() == 14 && Lines.back() == kWarningLine;
+    // The 14 condition lines, and after them a physical-model run's
+    // extension lines.
+    return Lines.size() >= 14 && Lines[13] == kWarningLine;
 }
 
 std::string SaveBuffer::bytes() const { return EncodeBufferLines(Lines); }

@@ -1,0 +1,53 @@
+// The built-in crystal rows and impurity levels of the physical model.
+//
+// The rows come from data/physics/crystals.json, which the build compiles
+// into the library as text; it is parsed once, on first use, and never read
+// from disk at run time. Every row carries its literature source.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulation/crystal_parameters.h"
+#include "simulation/material.h"
+
+namespace orvessa {
+
+// One impurity level of the built-in table: the crystal it sits in (a row
+// name of BuiltInCrystals()), donor or acceptor, its name and its ionisation
+// energy from the nearer band edge.
+struct CatalogueImpurity {
+    std::string Crystal;
+    bool Donor = true;
+    std::string Name;
+    double EnergyMeV = 0;
+    std::string Source;
+    friend bool operator==(const CatalogueImpurity&, const CatalogueImpurity&) = default;
+};
+
+// All built-in crystal rows, in file order.
+std::span<const CrystalParameters> BuiltInCrystals();
+
+// The row of that name, compared without regard to ASCII case; nullptr when
+// there is none.
+const CrystalParameters* FindBuiltInCrystal(std::string_view name);
+
+// All built-in impurity levels, in file order.
+std::span<const CatalogueImpurity> BuiltInImpurities();
+
+// The physical row of a teaching-model crystal (1 = Si, 2 = Ge, 3 = GaAs);
+// nullptr for any other id.
+const CrystalParameters* PhysicalCrystalFor(MaterialId id);
+
+// Parses a crystal table in the built-in format. Throws std::runtime_error
+// naming the row and field when anything is missing, mistyped, not finite
+// and positive, or a row has no source. Exposed for tests.
+struct CrystalTable {
+    std::vector<CrystalParameters> Crystals;
+    std::vector<CatalogueImpurity> Impurities;
+};
+CrystalTable ParseCrystalTable(std::string_view json);
+
+}  // namespace orvessa

@@ -1,0 +1,302 @@
+#include "simulation/physical_model.h"
+
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_sf_fermi_dirac.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace orvessa {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// 2 pi m0 k / h^2 in m^-2 K^-1.
+constexpr double kDensityOfStatesBase = 2.0 * physical::Pi * physical::ElectronRestMass *
+                                        physical::BoltzmannConstant /
+                                        (physical::PlanckConstant * physical::PlanckConstant);
+
+double FermiDiracMinusHalf(double eta) {
+    gsl_sf_result r;
+    gsl_sf_fermi_dirac_mhalf_e(eta, &r);
+    return r.val;
+}
+
+struct Level {
+    double EnergyEv = 0;
+    double Density = 0;
+    double Degeneracy = 0;
+};
+
+// One neutrality problem: a temperature, its bands and the dopants present.
+struct Problem {
+    Statistics Stats = Statistics::FermiDirac;
+    PhysicalBands Bands;
+    Level Donors[2];
+    int DonorCount = 0;
+    Level Acceptors[2];
+    int AcceptorCount = 0;
+};
+
+Problem MakeProblem(const CrystalParameters& crystal, Statistics statistics,
+                    const SimulationConditions* conditions, double temperatureK) {
+    Problem pr;
+    pr.Stats = statistics;
+    pr.Bands = PhysicalBandsAt(crystal, temperatureK);
+    if (!conditions) return pr;
+    for (const DopantEntry* d : {&conditions->Donor1, &conditions->Donor2})
+        if (d->DensityCm3 > 0)
+            pr.Donors[pr.DonorCount++] = {pr.Bands.GapEv - d->EnergyMeV / 1000.0, d->DensityCm3,
+                                          crystal.DonorDegeneracy};
+    for (const DopantEntry* a : {&conditions->Acceptor1, &conditions->Acceptor2})
+        if (a->DensityCm3 > 0)
+            pr.Acceptors[pr.AcceptorCount++] = {a->EnergyMeV / 1000.0, a->DensityCm3,
+                                                crystal.AcceptorDegeneracy};
+    return pr;
+}
+
+// The charge balance at one Fermi level, with the slopes of both sides
+// multiplied by kT when asked for.
+struct Balance {
+    PhysicalCharges Charges;
+    double Positive = 0;       // p + sum N_D+
+    double Negative = 0;       // n + sum N_A-
+    double PositiveSlope = 0;  // kT d(positive)/dEF (<= 0)
+    double NegativeSlope = 0;  // kT d(negative)/dEF (>= 0)
+};
+
+Balance Evaluate(const Problem& pr, double fermiEv, bool slopes) {
+    const PhysicalBands& b = pr.Bands;
+    const double etaN = (fermiEv - b.GapEv) / b.KTEv;
+    const double etaP = -fermiEv / b.KTEv;
+    Balance r;
+    double dn = 0;
+    double dp = 0;
+    if (pr.Stats == Statistics::FermiDirac) {
+        r.Charges.Electrons = b.ConductionDensityOfStates * FermiDiracHalf(etaN);
+        r.Charges.Holes = b.ValenceDensityOfStates * FermiDiracHalf(etaP);
+        if (slopes) {
+            dn = b.ConductionDensityOfStates * FermiDiracMinusHalf(etaN);
+            dp = b.ValenceDensityOfStates * FermiDiracMinusHalf(etaP);
+        }
+    } else {
+        r.Charges.Electrons = b.ConductionDensityOfStates * std::exp(etaN);
+        r.Charges.Holes = b.ValenceDensityOfStates * std::exp(etaP);
+        dn = r.Charges.Electrons;
+        dp = r.Charges.Holes;
+    }
+    double donorSlope = 0;
+    for (int i = 0; i < pr.DonorCount; ++i) {
+        const Level& d = pr.Donors[i];
+        const double s = DonorIonisedFraction(fermiEv, d.EnergyEv, d.Degeneracy, b.KTEv);
+        r.Charges.IonisedDonors += d.Density * s;
+        donorSlope += d.Density * s * (1 - s);
+    }
+    double acceptorSlope = 0;
+    for (int i = 0; i < pr.AcceptorCount; ++i) {
+        const Level& a = pr.Acceptors[i];
+        const double s = AcceptorIonisedFraction(fermiEv, a.EnergyEv, a.Degeneracy, b.KTEv);
+        r.Charges.IonisedAcceptors += a.Density * s;
+        acceptorSlope += a.Density * s * (1 - s);
+    }
+    r.Positive = r.Charges.Positive();
+    r.Negative = r.Charges.Negative();
+    r.PositiveSlope = -dp - donorSlope;
+    r.NegativeSlope = dn + acceptorSlope;
+    return r;
+}
+
+double RelativeResidual(const Balance& b) {
+    const double larger = std::max(b.Positive, b.Negative);
+    if (larger == 0) return kInf;
+    return std::fabs(b.Positive - b.Negative) / larger;
+}
+
+struct Solution {
+    double FermiEv = 0;
+    Balance At;
+    PhysicalTrace Trace;
+};
+
+// Solves positive(EF) = negative(EF). positive falls and negative rises with
+// EF, so f = ln positive - ln negative falls strictly and has one root on the
+// whole line. Newton steps on f (nearly linear in EF wherever one exponential
+// dominates) are taken inside a bracket that is widened until f changes
+// sign; a step that leaves the bracket, or one taken when the residual did not
+// halve over two evaluations, is replaced by bisection. Stops at a relative residual of
+// kTolerance or at a bracket of a few ulps, and returns the best point seen.
+Solution Solve(const Problem& pr) {
+    constexpr double kTolerance = 1e-14;
+    constexpr int kMaxIterations = 400;
+    const double kT = pr.Bands.KTEv;
+    const double nc = pr.Bands.ConductionDensityOfStates;
+    const double nv = pr.Bands.ValenceDensityOfStates;
+
+    double lo = -kInf;  // f(lo) > 0
+    double hi = kInf;   // f(hi) < 0
+    double widen = std::max(16 * kT, 0.05);
+    double x = 0.5 * pr.Bands.GapEv + 0.5 * kT * std::log(nv / nc);  // intrinsic, Boltzmann
+    double residualBefore = kInf;                                    // two evaluations ago
+    double residualLast = kInf;
+
+    Solution best;
+    best.Trace.RelativeResidual = kInf;
+    int iterations = 0;
+    while (iterations < kMaxIterations) {
+        const Balance b = Evaluate(pr, x, true);
+        ++iterations;
+        const double residual = RelativeResidual(b);
+        if (!(residual >= best.Trace.RelativeResidual)) {
+            best.FermiEv = x;
+            best.At = b;
+            best.Trace.RelativeResidual = residual;
+        }
+        if (residual <= kTolerance) break;
+        if (b.Positive > b.Negative)
+            lo = x;
+        else
+            hi = x;
+        if (std::isfinite(lo) && std::isfinite(hi)) {
+            const double scale = std::max(std::fabs(lo), std::fabs(hi));
+            const double ulp = std::nextafter(scale, kInf) - scale;
+            if (hi - lo <= 4 * ulp) break;
+        }
+
+        // Newton step on f = ln P - ln N; both slopes are per kT.
+        double next = kInf;
+        if (b.Positive > 0 && b.Negative > 0 && std::isfinite(b.Positive) &&
+            std::isfinite(b.Negative)) {
+            const double f = std::log(b.Positive) - std::log(b.Negative);
+            const double slope = b.PositiveSlope / b.Positive - b.NegativeSlope / b.Negative;
+            if (slope < 0) next = x - kT * f / slope;
+        }
+        if (next == x) next = std::nextafter(x, b.Positive > b.Negative ? kInf : -kInf);
+
+        const bool slow = residual > 0.5 * residualBefore;
+        residualBefore = residualLast;
+        residualLast = residual;
+        if (std::isfinite(lo) && std::isfinite(hi)) {
+            if (!(next > lo && next < hi) || slow) {
+                next = lo + 0.5 * (hi - lo);
+                residualBefore = kInf;  // a bisection restarts the progress check
+                residualLast = kInf;
+            }
+        } else if (std::isfinite(lo)) {
+            // Root above lo: take the Newton step when it goes up, but no further
+            // than the widening step, which doubles each time.
+            next = (next > lo && next - lo <= widen) ? next : lo + widen;
+            widen *= 2;
+        } else {
+            next = (next < hi && hi - next <= widen) ? next : hi - widen;
+            widen *= 2;
+        }
+        x = next;
+    }
+    best.Trace.Iterations = iterations;
+    return best;
+}
+
+}  // namespace
+
+void EnsureGslErrorHandlerOff() {
+    static std::once_flag once;
+    std::call_once(once, [] { gsl_set_error_handler_off(); });
+}
+
+double ThermalEnergyEv(double temperatureK) { return physical::BoltzmannEvPerK * temperatureK; }
+
+double PhysicalGapEv(const CrystalParameters& c, double temperatureK) {
+    return c.Eg0Ev - c.AlphaEvPerK * temperatureK * temperatureK / (temperatureK + c.BetaK);
+}
+
+double PhysicalDensityOfStatesCm3(double relativeMass, double temperatureK) {
+    const double x = kDensityOfStatesBase * relativeMass * temperatureK;  // m^-2
+    return 2.0 * x * std::sqrt(x) * 1e-6;
+}
+
+double FermiDiracHalf(double eta) {
+    EnsureGslErrorHandlerOff();
+    gsl_sf_result r;
+    gsl_sf_fermi_dirac_half_e(eta, &r);  // an underflow leaves 0 with its status
+    return r.val;
+}
+
+double BandOccupancy(Statistics statistics, double eta) {
+    return statistics == Statistics::FermiDirac ? FermiDiracHalf(eta) : std::exp(eta);
+}
+
+double DonorIonisedFraction(double fermiEv, double donorLevelEv, double degeneracy, double kTEv) {
+    return 1.0 / (1.0 + degeneracy * std::exp((fermiEv - donorLevelEv) / kTEv));
+}
+
+double AcceptorIonisedFraction(double fermiEv, double acceptorLevelEv, double degeneracy,
+                               double kTEv) {
+    return 1.0 / (1.0 + degeneracy * std::exp((acceptorLevelEv - fermiEv) / kTEv));
+}
+
+PhysicalBands PhysicalBandsAt(const CrystalParameters& crystal, double temperatureK) {
+    PhysicalBands b;
+    b.TemperatureK = temperatureK;
+    b.KTEv = ThermalEnergyEv(temperatureK);
+    b.GapEv = PhysicalGapEv(crystal, temperatureK);
+    b.ConductionDensityOfStates = PhysicalDensityOfStatesCm3(crystal.ElectronDosMass, temperatureK);
+    b.ValenceDensityOfStates = PhysicalDensityOfStatesCm3(crystal.HoleDosMass, temperatureK);
+    return b;
+}
+
+PhysicalCharges PhysicalChargesAt(const CrystalParameters& crystal, Statistics statistics,
+                                  const SimulationConditions& conditions, double temperatureK,
+                                  double fermiEv) {
+    EnsureGslErrorHandlerOff();
+    return Evaluate(MakeProblem(crystal, statistics, &conditions, temperatureK), fermiEv, false)
+        .Charges;
+}
+
+ResultRow ComputePhysicalStatistics(const CrystalParameters& crystal, Statistics statistics,
+                                    const SimulationConditions& conditions, double temperatureK,
+                                    PhysicalTrace* trace) {
+    EnsureGslErrorHandlerOff();
+    const Problem pr = MakeProblem(crystal, statistics, &conditions, temperatureK);
+    const Solution s = Solve(pr);
+    if (trace) *trace = s.Trace;
+    return {temperatureK, pr.Bands.GapEv, s.FermiEv, s.At.Charges.Electrons, s.At.Charges.Holes};
+}
+
+void ComputePhysicalRows(const CrystalParameters& crystal, Statistics statistics,
+                         const SimulationConditions& conditions,
+                         std::span<const double> temperatures, std::span<ResultRow> out,
+                         unsigned threads) {
+    EnsureGslErrorHandlerOff();
+    const std::size_t count = std::min(temperatures.size(), out.size());
+    auto work = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            out[i] = ComputePhysicalStatistics(crystal, statistics, conditions, temperatures[i]);
+    };
+    constexpr std::size_t kMinPerThread = 64;  // below this a thread costs more than it saves
+    const std::size_t useful = std::max<std::size_t>(1, count / kMinPerThread);
+    const std::size_t n = std::min<std::size_t>(std::max(1u, threads), useful);
+    if (n <= 1) {
+        work(0, count);
+        return;
+    }
+    std::vector<std::jthread> pool;
+    pool.reserve(n - 1);
+    const std::size_t chunk = (count + n - 1) / n;
+    for (std::size_t k = 1; k < n; ++k)
+        pool.emplace_back(work, std::min(count, k * chunk), std::min(count, (k + 1) * chunk));
+    work(0, std::min(count, chunk));
+}
+
+IntrinsicPoint PhysicalIntrinsic(const CrystalParameters& crystal, Statistics statistics,
+                                 double temperatureK) {
+    EnsureGslErrorHandlerOff();
+    const Solution s = Solve(MakeProblem(crystal, statistics, nullptr, temperatureK));
+    return {s.FermiEv, std::sqrt(s.At.Charges.Electrons) * std::sqrt(s.At.Charges.Holes)};
+}
+
+}  // namespace orvessa

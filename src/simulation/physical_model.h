@@ -1,0 +1,113 @@
+// The physical model: exact SI constants, a Varshni band gap, densities of
+// states from density-of-states masses, Fermi-Dirac or Boltzmann statistics,
+// donor and acceptor ionisation with degeneracy factors, and charge
+// neutrality solved for a Fermi level that may leave the gap.
+//
+// Energies are in eV measured from the valence-band edge (Ev = 0, Ec = Eg),
+// densities in cm^-3, temperatures in K. Evaluation is in double.
+#pragma once
+
+#include <numbers>
+#include <span>
+
+#include "simulation/carrier_statistics.h"
+#include "simulation/crystal_parameters.h"
+#include "simulation/run.h"
+
+namespace orvessa {
+
+namespace physical {
+// The exact SI values (2019 definitions) and the CODATA 2018 electron mass.
+inline constexpr double ElementaryCharge = 1.602176634e-19;   // C
+inline constexpr double BoltzmannConstant = 1.380649e-23;     // J/K
+inline constexpr double PlanckConstant = 6.62607015e-34;      // J s
+inline constexpr double ElectronRestMass = 9.1093837015e-31;  // kg
+inline constexpr double Pi = std::numbers::pi;
+inline constexpr double BoltzmannEvPerK = BoltzmannConstant / ElementaryCharge;
+}  // namespace physical
+
+enum class Statistics { FermiDirac, Boltzmann };
+
+// GSL's default error handler aborts the program; every function of this
+// model that calls GSL turns it off first (once per process), so callers
+// cannot forget. Safe to call from any thread, any number of times.
+void EnsureGslErrorHandlerOff();
+
+// kT in eV.
+double ThermalEnergyEv(double temperatureK);
+
+// Eg(T) = Eg0 - alpha T^2 / (T + beta), in eV.
+double PhysicalGapEv(const CrystalParameters& crystal, double temperatureK);
+
+// 2 (2 pi m m0 k T / h^2)^(3/2) in cm^-3 for a relative mass m.
+double PhysicalDensityOfStatesCm3(double relativeMass, double temperatureK);
+
+// The complete Fermi-Dirac integral F_1/2(eta), normalised so that
+// F_1/2(eta) -> exp(eta) for eta -> -infinity (GSL). 0 where it underflows.
+double FermiDiracHalf(double eta);
+
+// Occupancy of a band: F_1/2(eta) under Fermi-Dirac statistics, exp(eta)
+// under Boltzmann statistics. n = N_C Occupancy((EF - Ec)/kT).
+double BandOccupancy(Statistics statistics, double eta);
+
+// Fraction of donors that are ionised, 1 / (1 + g exp((EF - ED)/kT)).
+double DonorIonisedFraction(double fermiEv, double donorLevelEv, double degeneracy, double kTEv);
+// Fraction of acceptors that are ionised, 1 / (1 + g exp((EA - EF)/kT)).
+double AcceptorIonisedFraction(double fermiEv, double acceptorLevelEv, double degeneracy,
+                               double kTEv);
+
+// Everything of one temperature that does not depend on the Fermi level.
+struct PhysicalBands {
+    double TemperatureK = 0;
+    double KTEv = 0;
+    double GapEv = 0;                      // Ec; Ev = 0
+    double ConductionDensityOfStates = 0;  // N_C, cm^-3
+    double ValenceDensityOfStates = 0;     // N_V, cm^-3
+};
+PhysicalBands PhysicalBandsAt(const CrystalParameters& crystal, double temperatureK);
+
+// The four charge terms of the neutrality condition at a given Fermi level.
+// Donors and acceptors are those of the conditions' four dopant entries; a
+// dopant whose density is not positive contributes nothing. Donor levels are
+// Ec - dE, acceptor levels Ev + dE.
+struct PhysicalCharges {
+    double Electrons = 0;         // n, cm^-3
+    double Holes = 0;             // p, cm^-3
+    double IonisedDonors = 0;     // sum of N_D+, cm^-3
+    double IonisedAcceptors = 0;  // sum of N_A-, cm^-3
+    double Positive() const { return Holes + IonisedDonors; }
+    double Negative() const { return Electrons + IonisedAcceptors; }
+};
+PhysicalCharges PhysicalChargesAt(const CrystalParameters& crystal, Statistics statistics,
+                                  const SimulationConditions& conditions, double temperatureK,
+                                  double fermiEv);
+
+// What the neutrality solver did.
+struct PhysicalTrace {
+    int Iterations = 0;           // evaluations of the charge balance
+    double RelativeResidual = 0;  // |positive - negative| / max(positive, negative) at the result
+};
+
+// T, Eg, EF (eV above Ev, unbounded), n and p at one temperature.
+ResultRow ComputePhysicalStatistics(const CrystalParameters& crystal, Statistics statistics,
+                                    const SimulationConditions& conditions, double temperatureK,
+                                    PhysicalTrace* trace = nullptr);
+
+// Rows for the given temperatures into out (same size), on up to `threads`
+// threads. Every temperature is solved on its own, so the rows are the same,
+// bit for bit, whatever the step or the number of threads.
+void ComputePhysicalRows(const CrystalParameters& crystal, Statistics statistics,
+                         const SimulationConditions& conditions,
+                         std::span<const double> temperatures, std::span<ResultRow> out,
+                         unsigned threads);
+
+// The intrinsic level Ei (eV above Ev, where n = p without dopants) and the
+// intrinsic density ni = sqrt(n p) there, under the same statistics.
+struct IntrinsicPoint {
+    double LevelEv = 0;
+    double DensityCm3 = 0;
+};
+IntrinsicPoint PhysicalIntrinsic(const CrystalParameters& crystal, Statistics statistics,
+                                 double temperatureK);
+
+}  // namespace orvessa
