@@ -19,15 +19,15 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "application_setup.h"
-#include "chart_export.h"
-#include "chart_view.h"
-#include "export_file.h"
-#include "language.h"
-#include "result_grid_model.h"
 #include "simulation/run.h"
-#include "table_export.h"
-#include "tform1.h"
+#include "ui/export/chart_export.h"
+#include "ui/export/export_file.h"
+#include "ui/export/table_export.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
+#include "ui/results/result_grid_model.h"
+#include "ui/startup/application_setup.h"
+#include "ui/startup/language.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;

@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# Only the two programs: the tests and benchmarks are built by
+# scripts/setup-and-test.sh.
+bash scripts/build.sh -- orvessa orvessa-cli
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec ./build/src/ui/orvessa
 fi

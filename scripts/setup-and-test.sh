@@ -10,13 +10,20 @@ jobs=$(nproc)
 
 bash scripts/install-deps.sh
 
+# Compiler cache: a second run of this script on the same machine recompiles
+# only what changed, wherever the clone lies. Line tables are all the debug
+# information the tests' stack traces need, and they compile faster.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 echo "== normal build =="
-bash scripts/build.sh -DORVESSA_STATIC_CHECKS=ON
+bash scripts/build.sh -DORVESSA_STATIC_CHECKS=ON "${cache[@]}" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== sanitizer build (ASan + UBSan) =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVESSA_SANITIZE=ON \
-  -DORVESSA_BUILD_BENCH=OFF >/dev/null
+  -DORVESSA_BUILD_BENCH=OFF "${cache[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -25,6 +32,6 @@ LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
 
 echo "== fuzzing (libFuzzer, about 20 s per target) =="
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DORVESSA_FUZZ=ON \
-  -DORVESSA_BUILD_UI=OFF -DORVESSA_BUILD_BENCH=OFF >/dev/null
+  -DORVESSA_BUILD_UI=OFF -DORVESSA_BUILD_BENCH=OFF "${cache[@]}" >/dev/null
 cmake --build build-fuzz -j"$jobs"
 ctest --test-dir build-fuzz --output-on-failure -R '^fuzz_'

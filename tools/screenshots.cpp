@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "application_setup.h"
-#include "language.h"
-#include "tform1.h"
-#include "user_interaction.h"
+#include "ui/main_window/tform1.h"
+#include "ui/startup/application_setup.h"
+#include "ui/startup/language.h"
+#include "ui/startup/user_interaction.h"
 
 namespace {
 

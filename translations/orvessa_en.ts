@@ -798,7 +798,7 @@ Run a calculation before saving.</translation>
     </message>
     <message>
         <source>環境設定(&amp;E)</source>
-        <translation>&amp;Settings</translation>
+        <translation>S&amp;ettings</translation>
     </message>
     <message>
         <source>デフォルトパラメータ１(&amp;1)</source>
@@ -849,6 +849,10 @@ Run a calculation before saving.</translation>
         <translation>&amp;Export Table as CSV...</translation>
     </message>
     <message>
+        <source>表をCSV形式で保存(&amp;T)...</source>
+        <translation>Export &amp;Table as CSV...</translation>
+    </message>
+    <message>
         <source>グラフを画像として保存(&amp;G)...</source>
         <translation>Save &amp;Graphs as Image...</translation>
     </message>
@@ -867,6 +871,10 @@ Run a calculation before saving.</translation>
     <message>
         <source>解析(&amp;A)...</source>
         <translation>&amp;Analysis...</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を開けません: %2</source>
+        <translation>Cannot open file %1: %2</translation>
     </message>
 </context>
 <context>

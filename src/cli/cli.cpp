@@ -1,22 +1,27 @@
 #include "cli.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <variant>
 
+#include "application/english_texts.h"
+#include "application/input_model.h"
+#include "application/scan_procedure.h"
 #include "inputs/impurity_catalogue.h"
-#include "inputs/input_model.h"
 #include "results/condition_file.h"
-#include "results/english_texts.h"
 #include "results/file_access.h"
 #include "results/number_text.h"
 #include "results/row_text.h"
 #include "results/table_text.h"
+#include "simulation/carrier_model.h"
+#include "simulation/doping_scan.h"
 #include "simulation/run.h"
 
 #ifndef ORVESSA_VERSION
@@ -33,6 +38,8 @@ constexpr const char* kUsageText =
     "                   [--save FILE.np] [--csv | --json] [--verdict] [--analysis]\n"
     "                   [--lang ja|en]\n"
     "       orvessa-cli [--csv | --json] [--verdict] [--analysis] [--lang ja|en] FILE.np\n"
+    "       orvessa-cli --scan ROW:FROM:TO [--per-decade K] --at T [--material ...]\n"
+    "                   [--donor1 E:N] ... [--csv | --json] [--lang ja|en] [FILE.np]\n"
     "       orvessa-cli --help | --version\n"
     "\n"
     "Sweeps the temperature range of the conditions given as options, or of those\n"
@@ -55,10 +62,18 @@ constexpr const char* kUsageText =
     "               the net doping, the end of freeze-out, the onset of intrinsic\n"
     "               conduction and the ranges outside the model's validity\n"
     "  --lang en    headers, verdicts and messages in English (default ja)\n"
+    "  --scan ROW:FROM:TO\n"
+    "               instead of a temperature sweep, vary the density of one\n"
+    "               switched-on row (donor1, donor2, acceptor1, acceptor2) from\n"
+    "               FROM to TO cm^-3 (1e8 to 1e22) at the temperature of --at\n"
+    "               (10 to 1000 K); the table has the density in place of T\n"
+    "  --per-decade K\n"
+    "               points per decade of the scan, 1 to 100 (default 10)\n"
     "\n"
     "Numbers are read as the window reads its fields: \"1e16\" or \"1E16\", no commas.\n"
     "Exit status: 0 computed, 1 refused by the run's checks, 2 unreadable file,\n"
-    "bad value or failed save, 64 bad usage.\n";
+    "bad value or failed save, 64 bad usage (for a scan also a row that is off\n"
+    "or a bad range, points per decade or temperature).\n";
 
 constexpr std::array<std::string_view, 4> kDopantOptions = {"--donor1", "--donor2", "--acceptor1",
                                                             "--acceptor2"};
@@ -79,6 +94,7 @@ struct Options {
     std::optional<std::string> Material, Start, End, Step, Save;
     std::array<std::optional<std::string>, 4> Dopants;  // in DopantRow order
     std::optional<std::string> File;
+    std::optional<std::string> Scan, PerDecade, At;  // the doping scan
 
     bool HasConditions() const {
         if (Material || Start || End || Step || Save) return true;
@@ -175,10 +191,56 @@ std::string_view CrystalNameOf(MaterialId id) {
     return "";
 }
 
+// The options without a value, and where each one lands.
+struct Switch {
+    std::string_view Name;
+    bool Options::*Flag;
+};
+constexpr std::array<Switch, 4> kSwitches = {{{"--csv", &Options::Csv},
+                                              {"--json", &Options::Json},
+                                              {"--verdict", &Options::Verdict},
+                                              {"--analysis", &Options::Analysis}}};
+
+// Where the value of an option with a value lands, nullptr for no such option.
+std::optional<std::string>* ValueSlot(Options& o, std::string_view name) {
+    if (name == "--material") return &o.Material;
+    if (name == "--start") return &o.Start;
+    if (name == "--end") return &o.End;
+    if (name == "--step") return &o.Step;
+    if (name == "--save") return &o.Save;
+    if (name == "--scan") return &o.Scan;
+    if (name == "--per-decade") return &o.PerDecade;
+    if (name == "--at") return &o.At;
+    for (std::size_t d = 0; d < kDopantOptions.size(); ++d)
+        if (name == kDopantOptions[d]) return &o.Dopants[d];
+    return nullptr;
+}
+
+// The value of the option args[i]: after its '=', or the next argument, which
+// moves i on. An option in place of the value is the value missing, never a
+// file or text of that name.
+struct OptionValue {
+    std::string Value;
+    std::optional<std::string> Problem;
+};
+OptionValue TakeValue(const std::vector<std::string>& args, std::size_t& i) {
+    const std::string& a = args[i];
+    const std::size_t eq = a.find('=');
+    const std::string name = a.substr(0, eq);
+    if (eq != std::string::npos) return {a.substr(eq + 1), std::nullopt};
+    if (i + 1 >= args.size()) return {{}, "option " + name + " needs a value"};
+    const std::string& next = args[i + 1];
+    if (next.starts_with("--"))
+        return {{}, "option " + name + " needs a value, not the option " + next};
+    ++i;
+    return {next, std::nullopt};
+}
+
 // Returns the exit status when parsing ends the tool, nothing to go on.
 std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::ostream& out,
                          std::ostream& err) {
     bool onlyFiles = false;
+    std::set<std::string, std::less<>> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool isOption = !onlyFiles && a.size() > 1 && a[0] == '-';
@@ -199,56 +261,83 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
             out << "orvessa-cli " << ORVESSA_VERSION << "\n";
             return kComputed;
         }
-        if (a == "--csv") {
-            o.Csv = true;
+        const auto isSwitch = [&a](const Switch& s) { return s.Name == a; };
+        const auto* flag = std::find_if(kSwitches.begin(), kSwitches.end(), isSwitch);
+        const std::string name = a.substr(0, a.find('='));
+        const bool isLang = name == "--lang";
+        std::optional<std::string>* slot = ValueSlot(o, name);
+        if (flag == kSwitches.end() && !isLang && !slot) return Usage(err, "unknown option " + a);
+        if (!given.insert(flag != kSwitches.end() ? a : name).second)
+            return Usage(err, "option " + name + " is given more than once");
+        if (flag != kSwitches.end()) {
+            o.*(flag->Flag) = true;
             continue;
         }
-        if (a == "--json") {
-            o.Json = true;
-            continue;
-        }
-        if (a == "--verdict") {
-            o.Verdict = true;
-            continue;
-        }
-        if (a == "--analysis") {
-            o.Analysis = true;
-            continue;
-        }
-        if (a == "--lang" || a.starts_with("--lang=")) {
-            std::string value = a.size() > 6 ? a.substr(7) : std::string();
-            if (a.size() == 6) {
-                if (i + 1 >= args.size()) return Usage(err, "option --lang needs a value");
-                value = args[++i];
-            }
-            if (value != "en" && value != "ja") return Usage(err, "unknown language " + value);
-            o.English = value == "en";
-            continue;
-        }
-        // Options with a value: "--name value" or "--name=value".
-        const std::size_t eq = a.find('=');
-        const std::string name = a.substr(0, eq);
-        std::optional<std::string>* slot = nullptr;
-        if (name == "--material") slot = &o.Material;
-        if (name == "--start") slot = &o.Start;
-        if (name == "--end") slot = &o.End;
-        if (name == "--step") slot = &o.Step;
-        if (name == "--save") slot = &o.Save;
-        for (std::size_t d = 0; d < kDopantOptions.size(); ++d)
-            if (name == kDopantOptions[d]) slot = &o.Dopants[d];
-        if (!slot) return Usage(err, "unknown option " + a);
-        if (eq != std::string::npos) {
-            *slot = a.substr(eq + 1);
-        } else if (i + 1 < args.size()) {
-            *slot = args[++i];
+        const OptionValue value = TakeValue(args, i);
+        if (value.Problem) return Usage(err, *value.Problem);
+        if (isLang) {
+            if (value.Value != "en" && value.Value != "ja")
+                return Usage(err, "unknown language " + value.Value);
+            o.English = value.Value == "en";
         } else {
-            return Usage(err, "option " + name + " needs a value");
+            *slot = value.Value;
         }
     }
     if (o.Csv && o.Json) return Usage(err, "--csv and --json exclude each other");
     if (o.File && o.HasConditions())
         return Usage(err, "a file cannot be combined with condition options");
+    if (!o.Scan && (o.PerDecade || o.At)) return Usage(err, "--per-decade and --at need --scan");
+    if (o.Scan) {
+        if (!o.At) return Usage(err, "--scan needs the temperature --at T");
+        if (o.Start || o.End || o.Step)
+            return Usage(err, "--scan has its one temperature --at; no --start, --end or --step");
+        if (o.Verdict || o.Analysis || o.Save)
+            return Usage(err, "--scan cannot be combined with --verdict, --analysis or --save");
+    }
     return std::nullopt;
+}
+
+// The rows of the scan option, in ScannedDopant order.
+constexpr std::array<std::string_view, 4> kScanRows = {"donor1", "donor2", "acceptor1",
+                                                       "acceptor2"};
+
+struct ScanOptions {
+    ScannedDopant Row = ScannedDopant::Donor1;
+    double From = 0, To = 0;
+    int PerDecade = 10;
+    double Temperature = 0;
+};
+
+// --scan ROW:FROM:TO, --per-decade and --at; a usage problem as its text.
+std::variant<std::string, ScanOptions> ParseScan(const Options& o) {
+    ScanOptions s;
+    const std::string& value = *o.Scan;
+    const std::size_t first = value.find(':');
+    const std::size_t second = first == std::string::npos ? first : value.find(':', first + 1);
+    if (second == std::string::npos || value.find(':', second + 1) != std::string::npos)
+        return "--scan needs ROW:FROM:TO, not " + value;
+    const std::string row = value.substr(0, first);
+    const auto* found = std::find(kScanRows.begin(), kScanRows.end(), row);
+    if (found == kScanRows.end())
+        return "--scan: unknown row " + row + " (donor1, donor2, acceptor1 or acceptor2)";
+    s.Row = static_cast<ScannedDopant>(found - kScanRows.begin());
+    try {
+        s.From = ParseNumberText(value.substr(first + 1, second - first - 1));
+        s.To = ParseNumberText(value.substr(second + 1));
+    } catch (const ConversionError& e) {
+        return "--scan: bad range " + value + " (" + e.what() + ")";
+    }
+    try {
+        if (o.PerDecade) s.PerDecade = ParseIntegerText(*o.PerDecade);
+    } catch (const ConversionError& e) {
+        return "--per-decade: " + std::string(e.what());
+    }
+    try {
+        s.Temperature = ParseNumberText(*o.At);
+    } catch (const ConversionError& e) {
+        return "--at: " + std::string(e.what());
+    }
+    return s;
 }
 
 // The analysis columns of the table: their headers, and the texts of one row
@@ -348,6 +437,144 @@ std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vecto
     return text.str();
 }
 
+std::string ScanJson(const DopingScanPlan& plan, MaterialId crystal,
+                     const std::vector<ScanRow>& rows) {
+    using Json = nlohmann::ordered_json;
+    const SimulationConditions& c = plan.Conditions;
+    auto dopant = [](const DopantEntry& d) {
+        return Json{{"energy_meV", d.EnergyMeV}, {"density_cm3", d.DensityCm3}};
+    };
+    Json doc;
+    doc["conditions"] = Json{{"crystal", std::string(CrystalNameOf(crystal))},
+                             {"donor1", dopant(c.Donor1)},
+                             {"donor2", dopant(c.Donor2)},
+                             {"acceptor1", dopant(c.Acceptor1)},
+                             {"acceptor2", dopant(c.Acceptor2)}};
+    doc["scan"] = Json{{"row", std::string(kScanRows[static_cast<std::size_t>(plan.Row)])},
+                       {"temperature_K", plan.TemperatureK}};
+    doc["columns"] = Json::array({"N_cm3", "Eg_eV", "EF_eV", "n_cm3", "p_cm3"});
+    Json table = Json::array();
+    for (const ScanRow& r : rows)
+        table.push_back(
+            Json::array({r.DensityCm3, r.GapEv, r.FermiEv, r.ElectronDensity, r.HoleDensity}));
+    doc["rows"] = std::move(table);
+    std::ostringstream text;
+    WriteJson(text, doc);
+    text << '\n';
+    return text.str();
+}
+
+namespace {
+
+// The doping scan of the scan options over the model's conditions.
+int RunScan(const Options& o, const InputModel& model, RunKind kind, std::ostream& out,
+            std::ostream& err) {
+    const auto parsed = ParseScan(o);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) return Usage(err, *problem);
+    const ScanOptions& s = std::get<ScanOptions>(parsed);
+    ScanInputs inputs;
+    inputs.Fields = model.RunInputsFor(kind);
+    for (std::size_t r = 0; r < inputs.RowsOn.size(); ++r)
+        inputs.RowsOn[r] = model.IsChecked(static_cast<DopantRow>(r));
+    inputs.Row = s.Row;
+    inputs.FromCm3 = s.From;
+    inputs.ToCm3 = s.To;
+    inputs.PointsPerDecade = s.PerDecade;
+    inputs.TemperatureK = s.Temperature;
+    const ScanStart start = PlanScan(inputs);
+    if (const auto* refusal = std::get_if<ScanRefusal>(&start)) {
+        const ScanMessage m = ScanMessageFor(*refusal, s.Row);
+        err << (o.English ? m.CaptionEnglish : m.CaptionJapanese) << "\n"
+            << (o.English ? m.TextEnglish : m.TextJapanese) << "\n";
+        return kUsage;
+    }
+    if (const auto* failure = std::get_if<FieldConversionFailure>(&start)) {
+        err << "orvessa-cli: " << OptionOfField(failure->Edit) << ": "
+            << ConversionMessage(failure->Message, failure->Text, o.English) << ".\n";
+        return kUnreadable;
+    }
+    const DopingScanPlan& plan = std::get<DopingScanPlan>(start);
+    const std::vector<ScanRow> rows = *RunDopingScan(plan, TeachingModel(inputs.Fields.Parameters));
+    if (o.Json) {
+        out << ScanJson(plan, model.Crystal(), rows);
+    } else {
+        std::vector<std::string> headers{ScanDensityHeader(plan.Row, o.English)};
+        for (std::size_t c = 1; c < ResultHeaderTexts().size(); ++c)
+            headers.push_back(Said(ResultHeaderTexts()[c], o.English));
+        WriteRecord(out, headers, o.Csv);
+        for (const ScanRow& r : rows) {
+            const auto cells =
+                ResultCellTexts(ResultRow{0, r.GapEv, r.FermiEv, r.ElectronDensity, r.HoleDensity});
+            std::vector<std::string> record{FormatGeneralNumber(r.DensityCm3)};
+            record.insert(record.end(), cells.begin() + 1, cells.end());
+            WriteRecord(out, record, o.Csv);
+        }
+    }
+    return out.good() ? kComputed : kUnreadable;
+}
+
+// Opens the file into the model as the window's open does; the exit status
+// when it cannot be read or applied.
+std::optional<int> ApplyFile(const std::string& file, bool english, InputModel& model,
+                             std::ostream& err) {
+    const FileHead head = ReadFileHead(file);
+    if (head.Error) {
+        err << "orvessa-cli: " << file << ": " << *head.Error << "\n";
+        return kUnreadable;
+    }
+    const FileApplication applied = model.ApplyConditionFile(head.Bytes);
+    if (applied.Failure) {
+        err << "orvessa-cli: " << file << ": "
+            << ConversionMessage(*applied.Failure, applied.FailureText, english) << ".\n";
+        return kUnreadable;
+    }
+    return std::nullopt;
+}
+
+// Fills the model from the condition options as a user fills the first tab;
+// the exit status of a bad option.
+std::optional<int> ApplyOptions(const Options& o, InputModel& model, std::ostream& err) {
+    if (o.Material) {
+        const CrystalName* found = nullptr;
+        for (const CrystalName& c : kCrystals)
+            if (c.Name == *o.Material) found = &c;
+        if (!found) return Usage(err, "unknown crystal " + *o.Material + " (Si, Ge or GaAs)");
+        model.SelectCrystal(found->Id);
+    }
+    if (o.Start) model.EditFieldText(11, *o.Start);
+    if (o.End) model.EditFieldText(12, *o.End);
+    if (o.Step) model.EditFieldText(13, *o.Step);
+    for (std::size_t d = 0; d < o.Dopants.size(); ++d) {
+        if (!o.Dopants[d]) continue;
+        const std::string& value = *o.Dopants[d];
+        const std::size_t colon = value.find(':');
+        if (colon == std::string::npos)
+            return Usage(err, std::string(kDopantOptions[d]) + " needs E:N, not " + value);
+        const auto row = static_cast<DopantRow>(d);
+        const std::string energy = value.substr(0, colon);
+        model.Tick(row);
+        model.EditFieldText(static_cast<int>(d) + 1,
+                            RowImpurityEnergy(model.Material(), row, energy).value_or(energy));
+        model.EditFieldText(static_cast<int>(d) + 5, value.substr(colon + 1));
+    }
+    return std::nullopt;
+}
+
+// The table, or the JSON document, of a computed run.
+int PrintResults(const Options& o, const RunPlan& plan, MaterialId crystal,
+                 const std::vector<ResultRow>& rows, std::ostream& out) {
+    std::optional<SweepAnalysis> analysis;
+    if (o.Analysis) analysis = AnalyseSweep(plan.Parameters, TypedDopantsOf(plan.Conditions), rows);
+    const SweepAnalysis* shown = analysis ? &*analysis : nullptr;
+    if (o.Json)
+        out << ResultJson(plan, crystal, rows, shown, o.English);
+    else
+        PrintTable(out, rows, o.Csv, o.Verdict, shown, o.English);
+    return out.good() ? kComputed : kUnreadable;
+}
+
+}  // namespace
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options o;
     if (const auto status = Parse(args, o, out, err)) return *status;
@@ -355,45 +582,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     // The same inputs as the first tab of the window, filled the way the
     // window would be: from the options, or by opening the file.
     InputModel model;
-    RunKind kind = RunKind::Run;
-    if (o.File) {
-        const FileHead head = ReadFileHead(*o.File);
-        if (head.Error) {
-            err << "orvessa-cli: " << *o.File << ": " << *head.Error << "\n";
-            return kUnreadable;
-        }
-        const FileApplication applied = model.ApplyConditionFile(head.Bytes);
-        if (applied.Failure) {
-            err << "orvessa-cli: " << *o.File << ": "
-                << ConversionMessage(*applied.Failure, applied.FailureText, o.English) << ".\n";
-            return kUnreadable;
-        }
-        kind = RunKind::Open;
-    } else {
-        if (o.Material) {
-            const CrystalName* found = nullptr;
-            for (const CrystalName& c : kCrystals)
-                if (c.Name == *o.Material) found = &c;
-            if (!found) return Usage(err, "unknown crystal " + *o.Material + " (Si, Ge or GaAs)");
-            model.SelectCrystal(found->Id);
-        }
-        if (o.Start) model.EditFieldText(11, *o.Start);
-        if (o.End) model.EditFieldText(12, *o.End);
-        if (o.Step) model.EditFieldText(13, *o.Step);
-        for (std::size_t d = 0; d < o.Dopants.size(); ++d) {
-            if (!o.Dopants[d]) continue;
-            const std::string& value = *o.Dopants[d];
-            const std::size_t colon = value.find(':');
-            if (colon == std::string::npos)
-                return Usage(err, std::string(kDopantOptions[d]) + " needs E:N, not " + value);
-            const auto row = static_cast<DopantRow>(d);
-            const std::string energy = value.substr(0, colon);
-            model.Tick(row);
-            model.EditFieldText(static_cast<int>(d) + 1,
-                                RowImpurityEnergy(model.Material(), row, energy).value_or(energy));
-            model.EditFieldText(static_cast<int>(d) + 5, value.substr(colon + 1));
-        }
-    }
+    const RunKind kind = o.File ? RunKind::Open : RunKind::Run;
+    if (const auto status =
+            o.File ? ApplyFile(*o.File, o.English, model, err) : ApplyOptions(o, model, err))
+        return *status;
+    if (o.Scan) return RunScan(o, model, kind, out, err);
 
     const RunStart start = PlanRun(model.RunInputsFor(kind));
     if (const auto* refusal = std::get_if<RunRefusal>(&start)) {
@@ -415,14 +608,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return kUnreadable;
         }
     }
-    std::optional<SweepAnalysis> analysis;
-    if (o.Analysis) analysis = AnalyseSweep(plan.Parameters, TypedDopantsOf(plan.Conditions), rows);
-    const SweepAnalysis* shown = analysis ? &*analysis : nullptr;
-    if (o.Json)
-        out << ResultJson(plan, model.Crystal(), rows, shown, o.English);
-    else
-        PrintTable(out, rows, o.Csv, o.Verdict, shown, o.English);
-    return out.good() ? kComputed : kUnreadable;
+    return PrintResults(o, plan, model.Crystal(), rows, out);
 }
 
 }  // namespace orvessa::cli

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "application/run_procedure.h"
 #include "simulation/analysis.h"
 #include "simulation/carrier_statistics.h"
+#include "simulation/doping_scan.h"
 #include "simulation/material.h"
-#include "simulation/run_procedure.h"
 
 namespace orvessa::cli {
 
@@ -22,5 +23,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 // an analysis, its six columns after the five and the "analysis" object.
 std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vector<ResultRow>& rows,
                        const SweepAnalysis* analysis = nullptr, bool english = false);
+
+// The --json document of a doping scan: crystal and dopants as read, the
+// scan ("row", "temperature_K"), the columns N_cm3, Eg_eV, EF_eV, n_cm3,
+// p_cm3 and the rows as exact doubles.
+std::string ScanJson(const DopingScanPlan& plan, MaterialId crystal,
+                     const std::vector<ScanRow>& rows);
 
 }  // namespace orvessa::cli

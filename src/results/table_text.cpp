@@ -31,10 +31,15 @@ void AppendTableRecord(std::string& out, std::span<const std::string> fields,
 }
 
 std::string FormatResultTable(const std::vector<ResultRow>& rows, TableTextFormat format) {
+    return FormatResultTable(rows, format, ResultHeaderTexts());
+}
+
+std::string FormatResultTable(const std::vector<ResultRow>& rows, TableTextFormat format,
+                              std::span<const std::string> headers) {
     std::string out;
     // About 75 bytes per row; one allocation for the worst sweep.
     out.reserve((rows.size() + 1) * 80);
-    AppendTableRecord(out, ResultHeaderTexts(), format);
+    AppendTableRecord(out, headers, format);
     for (const ResultRow& row : rows) AppendTableRecord(out, ResultCellTexts(row), format);
     return out;
 }

@@ -30,4 +30,8 @@ void AppendTableRecord(std::string& out, std::span<const std::string> fields,
 // The header row and one record per result row, cells as the table shows them.
 std::string FormatResultTable(const std::vector<ResultRow>& rows, TableTextFormat format);
 
+// The same with the header row given, e.g. in the language of the interface.
+std::string FormatResultTable(const std::vector<ResultRow>& rows, TableTextFormat format,
+                              std::span<const std::string> headers);
+
 }  // namespace orvessa

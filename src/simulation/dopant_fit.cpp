@@ -467,18 +467,6 @@ Analysis Analyse(const Problem& problem, const SingleFit& fit, double minimumTem
 
 }  // namespace
 
-CarrierModel TeachingCarrierModel() {
-    return [](const SimulationConditions& conditions, double temperatureK) {
-        const std::optional<MaterialParameters> material =
-            MaterialParametersFor(conditions.Material);
-        if (!material) {
-            const double nan = std::numeric_limits<double>::quiet_NaN();
-            return ResultRow{temperatureK, nan, nan, nan, nan};
-        }
-        return ComputeCarrierStatistics(*material, PrepareDopants(conditions), temperatureK);
-    };
-}
-
 std::string_view FitParameterName(FitParameter parameter) {
     return kNames[static_cast<std::size_t>(parameter)];
 }

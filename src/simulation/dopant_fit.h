@@ -18,19 +18,15 @@
 #include <string_view>
 #include <vector>
 
+#include "simulation/carrier_model.h"
 #include "simulation/carrier_statistics.h"
 #include "simulation/measured_points.h"
 #include "simulation/run.h"
 
 namespace orvessa {
 
-// The model a fit evaluates: the carrier densities of the conditions at one
-// temperature. Only GapEv, ElectronDensity and HoleDensity are read.
-using CarrierModel = std::function<ResultRow(const SimulationConditions&, double temperatureK)>;
-
-// Today's engine: ComputeCarrierStatistics with the constants of the
-// conditions' crystal (a row of NaN for a crystal without constants).
-CarrierModel TeachingCarrierModel();
+// A fit evaluates a CarrierModel and reads only GapEv, ElectronDensity and
+// HoleDensity of its rows.
 
 // In the order of the dopant rows: energy (meV), then density (cm^-3).
 enum class FitParameter {

@@ -222,6 +222,21 @@ TEST(Cli, ArgumentCases) {
         {{"--bogus", set1}, 64, "unknown option --bogus"},
         {{"--csv=yes", set1}, 64, "unknown option --csv=yes"},
         {{set1, Example(2)}, 64, "only one file"},
+        // An option where a value belongs is the value missing, not a file
+        // or text of that name; an option given twice is ambiguous.
+        {{"--donor1", "P:1e16", "--save", "--csv"},
+         64,
+         "option --save needs a value, not the option --csv"},
+        {{"--start", "--end", "700", "--donor1", "P:1e16"},
+         64,
+         "option --start needs a value, not the option --end"},
+        {{"--lang", "--json", set1}, 64, "option --lang needs a value, not the option --json"},
+        {{"--csv", "--csv", set1}, 64, "option --csv is given more than once"},
+        {{"--lang", "en", "--lang=ja", set1}, 64, "option --lang is given more than once"},
+        {{"--donor1", "P:1e16", "--start", "10", "--start=20"},
+         64,
+         "option --start is given more than once"},
+        {{"--donor1=P:1e16", "--donor1", "B:1e15"}, 64, "option --donor1 is given more than once"},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "application/english_texts.h"
 #include "inputs/impurity_catalogue.h"
 #include "results/condition_file.h"
-#include "results/english_texts.h"
 #include "results/number_text.h"
 #include "results/row_text.h"
 #include "simulation/run.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <sstream>
 
-#include "inputs/input_model.h"
+#include "application/input_model.h"
+#include "application/run_procedure.h"
 #include "results/condition_file.h"
-#include "simulation/run_procedure.h"
 
 using namespace orvessa;
 

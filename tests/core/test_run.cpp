@@ -5,9 +5,9 @@
 #include <cstring>
 #include <functional>
 
+#include "application/run_procedure.h"
 #include "results/condition_file.h"
 #include "simulation/run.h"
-#include "simulation/run_procedure.h"
 
 using namespace orvessa;
 

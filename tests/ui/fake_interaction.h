@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "user_interaction.h"
+#include "ui/startup/user_interaction.h"
 
 namespace orvessa::ui::testing {
 

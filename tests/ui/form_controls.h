@@ -19,9 +19,9 @@
 #include <QTest>
 #include <array>
 
-#include "chart_view.h"
-#include "result_grid_model.h"
-#include "status_panels.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/results/chart_view.h"
+#include "ui/results/result_grid_model.h"
 
 namespace orvessa::ui::testing {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "application_setup.h"
-#include "tform1.h"
-#include "user_interaction.h"
+#include "ui/main_window/tform1.h"
+#include "ui/startup/application_setup.h"
+#include "ui/startup/user_interaction.h"
 
 using namespace orvessa::ui;
 

@@ -12,8 +12,8 @@
 #include <QTextBlock>
 #include <memory>
 
-#include "aux_windows.h"
-#include "formula_view.h"
+#include "ui/main_window/aux_windows.h"
+#include "ui/main_window/formula_view.h"
 
 using namespace orvessa::ui;
 

@@ -1,12 +1,13 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 #include <cmath>
 #include <memory>
 
-#include "chart_view.h"
+#include "ui/results/chart_view.h"
 
 using orvessa::ui::ChartStyle;
 using orvessa::ui::ChartView;
@@ -61,6 +62,14 @@ bool SameRange(const QCPRange& a, const QCPRange& b) {
         return std::fabs(u - v) <= 1e-9 * std::max(std::fabs(u), std::fabs(v));
     };
     return near(a.lower, b.lower) && near(a.upper, b.upper);
+}
+
+// Whether anything is still under way that could change the view later: a
+// zoom animation (the chart's only timers) or a rubber band being drawn.
+bool Settled(const ChartView& chart) {
+    for (const QTimer* timer : chart.findChildren<QTimer*>())
+        if (timer->isActive()) return false;
+    return !chart.selectionRect() || !chart.selectionRect()->isActive();
 }
 
 }  // namespace
@@ -354,8 +363,8 @@ void TestChartView::upLeftDragAndDoubleClickRestore() {
     QVERIFY(!Linear->isUserView());
     QVERIFY(SameRange(Linear->xAxis->range(), QCPRange(100, 400)));
     QVERIFY(SameRange(Linear->yAxis->range(), QCPRange(0.1, 0.9)));
-    // The animation of the undone zoom must not come back.
-    QTest::qWait(200);
+    // The animation of the undone zoom must not come back: nothing is left running.
+    QVERIFY(Settled(*Linear));
     QVERIFY(SameRange(Linear->xAxis->range(), QCPRange(100, 400)));
 }
 
@@ -386,8 +395,8 @@ void TestChartView::rightDragScrollsBothAxes() {
         } else {
             QVERIFY(std::fabs((ny.lower - y.lower) - y.size() / 5) < y.size() * 0.01);
         }
-        // The right button never draws a zoom rubber band.
-        QTest::qWait(100);
+        // The right button never draws a zoom rubber band, nor starts a zoom.
+        QVERIFY(Settled(*chart));
         QVERIFY(SameRange(chart->xAxis->range(), nx));
     }
 }

@@ -4,32 +4,41 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
+#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
-#include "chart_export.h"
-#include "chart_view.h"
 #include "fake_interaction.h"
-#include "grid_copy.h"
-#include "program_arguments.h"
-#include "status_panels.h"
-#include "table_export.h"
-#include "tform1.h"
+#include "ui/export/chart_export.h"
+#include "ui/export/outline_device.h"
+#include "ui/export/table_export.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
+#include "ui/results/grid_copy.h"
+#include "ui/startup/language.h"
+#include "ui/startup/program_arguments.h"
+#include "ui/startup/user_interaction.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;
@@ -51,6 +60,41 @@ QByteArray CliOutput(const QStringList& arguments) {
     cli.start(QStringLiteral(ORVESSA_CLI), arguments);
     if (!cli.waitForFinished(60000) || cli.exitCode() != 0) return "cli failed";
     return cli.readAllStandardOutput();
+}
+
+// "PNG", "SVG" or "PDF" from a file's first bytes.
+QByteArray FormatOf(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG\r\n")) return "PNG";
+    if (bytes.startsWith("%PDF-")) return "PDF";
+    if (bytes.startsWith("<?xml") && bytes.contains("<svg")) return "SVG";
+    return "unknown";
+}
+
+// What `draw` paints through the outline device, as SVG.
+QByteArray OutlinedSvg(QSize size, const std::function<void(QPainter&)>& draw) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(), size));
+    QPainter target(&generator);
+    {
+        OutlinePaintDevice device(&target, size);
+        QPainter painter(&device);
+        draw(painter);
+    }
+    target.end();
+    return buffer.data();
+}
+
+QImage Rendered(const QByteArray& svg, QSize size) {
+    QSvgRenderer renderer(svg);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
 }
 
 // Mean difference of the colour channels of two images of one size, 0..255.
@@ -151,6 +195,7 @@ class ExportsTest : public QObject {
     void cleanup() {
         form.reset();
         dir.reset();
+        SetApplicationLanguage(UiLanguage::Japanese);
     }
 
     // ---- The table ----
@@ -195,6 +240,39 @@ class ExportsTest : public QObject {
         QCOMPARE(fake->ExportOffered.size(), std::size_t{1});
         QCOMPARE(fake->ExportOffered[0].Filters,
                  (QStringList{"CSV (UTF-8)(*.csv)", "テキスト (タブ区切り)(*.txt)"}));
+    }
+
+    // The header row is written as the table shows it: in English the file
+    // is what the command-line tool writes with --lang en, and back in
+    // Japanese what it writes without.
+    void tableFileFollowsTheLanguage_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addRow("CSV") << 0;
+        QTest::addRow("tab-separated") << 1;
+    }
+    void tableFileFollowsTheLanguage() {
+        QFETCH(int, filter);
+        const QString example = kExamples + "default-set-3.np";
+        openWithDialog(*form, *fake, example);
+        const QStringList csv = filter == 0 ? QStringList{"--csv"} : QStringList{};
+        for (const UiLanguage language : {UiLanguage::English, UiLanguage::Japanese}) {
+            const bool english = language == UiLanguage::English;
+            QVERIFY(SetApplicationLanguage(language));
+            const QString target = path(english ? "en" : "ja");
+            exportWith("ExportTable1", target, filter);
+            QVERIFY(fake->Errors.isEmpty() && fake->Messages.empty());
+            QByteArray bytes = ReadAll(target);
+            if (filter == 0) {
+                QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+                bytes = bytes.mid(3);
+            }
+            QCOMPARE(bytes,
+                     CliOutput(csv + (english ? QStringList{"--lang", "en"} : QStringList{}) +
+                               QStringList{example}));
+            QStringList header;
+            for (int c = 0; c < 5; ++c) header << grid()->model()->index(0, c).data().toString();
+            QVERIFY(QString::fromUtf8(bytes).startsWith(header.join(filter == 0 ? ',' : '\t')));
+        }
     }
 
     void tableDialogRemembersNameAndType() {
@@ -364,6 +442,122 @@ class ExportsTest : public QObject {
                             QString::number(inside.top()) + "," + QString::number(inside.right()) +
                             "," + QString::number(inside.bottom())));
         QVERIFY(CountNear(drawn, inside, QColor(0, 64, 0)) > 500);
+    }
+
+    // A typed extension that is one of the offered types decides the format;
+    // any other name gets the format of the chosen type.
+    void typedExtensionDecidesTheChartFormat_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addRow("svg typed, PNG chosen") << "x.svg" << 0 << QByteArray("SVG");
+        QTest::addRow("PDF in capitals, SVG chosen") << "x.PDF" << 1 << QByteArray("PDF");
+        QTest::addRow("png typed, PDF chosen") << "x.png" << 2 << QByteArray("PNG");
+        QTest::addRow("no extension") << "x" << 1 << QByteArray("SVG");
+        QTest::addRow("another extension") << "x.jpg" << 2 << QByteArray("PDF");
+        QTest::addRow("extension of a folder only") << "a.svg/x" << 0 << QByteArray("PNG");
+    }
+    void typedExtensionDecidesTheChartFormat() {
+        QFETCH(QString, name);
+        QFETCH(int, filter);
+        QFETCH(QByteArray, format);
+        openWithDialog(*form, *fake, kExamples + "default-set-2.np");
+        if (name.contains('/')) QVERIFY(QDir(dir->path()).mkdir(name.section('/', 0, 0)));
+        exportWith("ExportChart1", path(name), filter);
+        QVERIFY(fake->Errors.isEmpty());
+        QCOMPARE(FormatOf(ReadAll(path(name))), format);
+    }
+
+    // Qt's own save dialog: the type chosen in its list gives a name typed
+    // without an extension its extension, and that decides the format.
+    void realExportDialogFilterSuffixFormat_data() {
+        QTest::addColumn<int>("typeSteps");  // presses of the down key in the type list
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addRow("SVG chosen") << 1 << "chart"
+                                    << "chart.svg" << QByteArray("SVG");
+        QTest::addRow("PDF chosen") << 2 << "chart"
+                                    << "chart.pdf" << QByteArray("PDF");
+        QTest::addRow("PNG as it opens, svg typed") << 0 << "picture.svg"
+                                                    << "picture.svg" << QByteArray("SVG");
+    }
+    void realExportDialogFilterSuffixFormat() {
+        QFETCH(int, typeSteps);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, format);
+        openWithDialog(*form, *fake, kExamples + "default-set-2.np");
+        form->setUserInteraction(MakeWidgetInteraction());
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setDirectory(dir->path());
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(types && name);
+            QCOMPARE(types->currentText(), QStringLiteral("PNG 画像(*.png)"));
+            for (int i = 0; i < typeSteps; ++i) QTest::keyClick(types, Qt::Key_Down);
+            name->clear();
+            QTest::keyClicks(name, typed);
+            answered = true;
+            static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+        });
+        action("ExportChart1")->trigger();
+        QVERIFY(answered);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(FormatOf(ReadAll(path(written))), format);
+    }
+
+    // Pictures are cut at the clip like everything else: a red square drawn
+    // under a clip shows only inside it.
+    void svgCutsPicturesAtTheClip_data() {
+        QTest::addColumn<bool>("pixmap");   // else an image
+        QTest::addColumn<bool>("ellipse");  // else a rectangle
+        QTest::addRow("pixmap, rectangle") << true << false;
+        QTest::addRow("image, rectangle") << false << false;
+        QTest::addRow("pixmap, ellipse") << true << true;
+    }
+    void svgCutsPicturesAtTheClip() {
+        QFETCH(bool, pixmap);
+        QFETCH(bool, ellipse);
+        QImage red(100, 100, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QByteArray svg = OutlinedSvg(QSize(200, 200), [&](QPainter& p) {
+            p.translate(20, 20);
+            if (ellipse) {
+                QPainterPath round;
+                round.addEllipse(QRectF(0, 0, 100, 100));
+                p.setClipPath(round);
+            } else {
+                p.setClipRect(QRectF(0, 0, 50, 100));
+            }
+            if (pixmap)
+                p.drawPixmap(QRectF(0, 0, 100, 100), QPixmap::fromImage(red),
+                             QRectF(0, 0, 100, 100));
+            else
+                p.drawImage(QRectF(0, 0, 100, 100), red);
+        });
+        const QImage drawn = Rendered(svg, QSize(200, 200));
+        QVERIFY(Near(drawn.pixel(20 + 25, 20 + 50), Qt::red));
+        QVERIFY(Near(drawn.pixel(ellipse ? 20 + 3 : 20 + 75, 20 + (ellipse ? 3 : 50)), Qt::white));
+        QVERIFY(Near(drawn.pixel(ellipse ? 20 + 50 : 20 + 75, ellipse ? 20 + 97 : 20 + 5),
+                     ellipse ? QColor(Qt::red) : QColor(Qt::white)));
+        QVERIFY(Near(drawn.pixel(150, 150), Qt::white));
+    }
+
+    // A long steep segment that the clip cuts keeps its end inside as it is,
+    // so the line goes on from there in one piece.
+    void svgKeepsAClippedLineInOnePiece() {
+        const QByteArray svg = OutlinedSvg(QSize(100, 100), [](QPainter& p) {
+            p.setPen(QPen(Qt::black, 2));
+            p.setClipRect(QRectF(0, 0, 100, 100));
+            // Recomputed, the end at y = 0.05 would be 0.05000000004656613.
+            const QPointF line[] = {{20, -1000000.3}, {40, 0.05}, {80, 60}, {90, -123456.7}};
+            p.drawPolyline(line, 4);
+        });
+        QCOMPARE(svg.count("<polyline"), 1);
     }
 
     void pdfIsOnePageOfThePictureSize() {
@@ -543,6 +737,55 @@ class ExportsTest : public QObject {
         QVERIFY(!visibleState(*form, *fake).filter("読み込み").isEmpty() ||
                 !fake->Errors.isEmpty());
         // The open dialog offers the file next, as after opening it there.
+        fake->OpenAnswers << QString();
+        action("Open1")->trigger();
+        QCOMPARE(fake->OpenOffered, QStringList{file});
+    }
+
+    // A name handed over that cannot be read is reported with the file and
+    // the reason, as the command-line tool reports it, and changes nothing.
+    void handedFilesThatCannotBeReadAreNamed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");     // the name is a folder's
+        QTest::addColumn<QString>("dropOn");  // empty: given on the command line
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("command line, missing") << "missing.np" << false << ""
+                                               << "No such file or directory";
+        QTest::addRow("drop, missing") << "gone.np" << false << "Form1"
+                                       << "No such file or directory";
+        QTest::addRow("command line, a folder") << "folder.np" << true << ""
+                                                << "Is a directory";
+        QTest::addRow("markup in the name") << "<b>x</b>.np" << false << ""
+                                            << "No such file or directory";
+    }
+    void handedFilesThatCannotBeReadAreNamed() {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(QString, dropOn);
+        QFETCH(QString, reason);
+        const QString file = path(name);
+        if (folder) QVERIFY(QDir(dir->path()).mkdir(name));
+        TForm1 untouched;
+        FakeInteraction* untouchedFake = orvessa::ui::testing::InstallFake(untouched);
+        const QStringList before = visibleState(untouched, *untouchedFake);
+
+        if (!dropOn.isEmpty()) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(form.get(), &enter);
+            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(form.get(), &dropped);
+            QVERIFY(dropped.isAccepted());
+        } else {
+            ApplyProgramArguments(
+                ParseProgramArguments({file}), form.get(),
+                [this](const QString& f) { form->openFileNamed(f); }, [](const QString&) {});
+        }
+        const QString message = "ファイル " + file + " を開けません: " + reason + ".";
+        QTRY_COMPARE(fake->Errors, QStringList{message});
+        QCOMPARE(visibleState(*form, *fake), before + QStringList{message});
+        // The file is the one the open dialog offers next.
         fake->OpenAnswers << QString();
         action("Open1")->trigger();
         QCOMPARE(fake->OpenOffered, QStringList{file});

@@ -4,21 +4,20 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 #include <memory>
 
 #include "fake_interaction.h"
 #include "form_controls.h"
-#include "result_grid_model.h"
+#include "real_boxes.h"
 #include "results/row_text.h"
 #include "simulation/run.h"
-#include "status_panels.h"
-#include "tform1.h"
-#include "user_interaction.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/result_grid_model.h"
+#include "ui/startup/user_interaction.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;
@@ -295,15 +294,8 @@ class InputPanelTest : public QObject {
         form->setUserInteraction(MakeWidgetInteraction());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QStringList boxes;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes << box->text();
-                box->accept();
-            }
-        });
-        closer.start(20);
+        orvessa::ui::testing::RealBoxAnswerer answerer;
+        const std::vector<orvessa::ui::testing::RealBox>& boxes = answerer.Boxes;
 
         FormControls::setChecked(box(1), true);
         pick(1, "Sb");
@@ -313,10 +305,15 @@ class InputPanelTest : public QObject {
         QTRY_VERIFY(combo(2)->lineEdit()->hasFocus());
         QTest::keyClick(combo(2)->lineEdit(), 'S');
         QTest::keyClick(combo(2)->lineEdit(), 'b');
-        QTRY_COMPARE(boxes.size(), 1);
-        QTest::qWait(100);  // a second box would have come up by now
-        QCOMPARE(boxes.size(), 1);
-        QVERIFY(boxes[0].startsWith(QStringLiteral("ドナー１と同じ不純物です。")));
+        QTRY_COMPARE(boxes.size(), std::size_t{1});
+        // The box was answered once it had the focus, so the selector's loss
+        // of it has been handled; a second box could still come from the
+        // focus coming back: once the selector has it again, that is over too.
+        form->activateWindow();
+        QTRY_VERIFY(form->isActiveWindow() && combo(2)->lineEdit()->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.size(), std::size_t{1});
+        QVERIFY(boxes[0].Text.startsWith(QStringLiteral("ドナー１と同じ不純物です。")));
 
         // A lookup typed, then the energy changed by hand: moving the focus
         // away from the selector leaves the hand-typed value alone.
@@ -333,7 +330,7 @@ class InputPanelTest : public QObject {
         QTRY_VERIFY(edit(7)->hasFocus());
         QTest::keyClick(combo(3)->lineEdit(), Qt::Key_Return);
         QCOMPARE(edit(3)->text(), QStringLiteral("50"));
-        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.size(), std::size_t{1});
     }
 };
 

@@ -15,12 +15,12 @@
 #include <set>
 
 #include "analysis_reference.h"
-#include "chart_view.h"
 #include "fake_interaction.h"
 #include "form_controls.h"
-#include "shown_run.h"
 #include "simulation/run.h"
-#include "tform1.h"
+#include "ui/insight/shown_run.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
 
 using orvessa::ui::testing::FormControls;
 using namespace orvessa;

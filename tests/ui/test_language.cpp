@@ -30,17 +30,17 @@
 #include <memory>
 #include <set>
 
-#include "application_setup.h"
-#include "aux_windows.h"
-#include "chart_view.h"
-#include "core_texts.h"
+#include "application/english_texts.h"
 #include "fake_interaction.h"
 #include "form_controls.h"
-#include "language.h"
 #include "results/condition_file.h"
-#include "results/english_texts.h"
-#include "tform1.h"
-#include "user_interaction.h"
+#include "ui/main_window/aux_windows.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
+#include "ui/startup/application_setup.h"
+#include "ui/startup/core_texts.h"
+#include "ui/startup/language.h"
+#include "ui/startup/user_interaction.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;
@@ -255,6 +255,7 @@ class LanguageTest : public QObject {
     void textsFitTheirControls_data();
     void textsFitTheirControls();
     void englishStatusMessagesFitTheirPanel();
+    void acceleratorsAreUniqueInEachMenu();
 };
 
 void LanguageTest::languageFromArguments_data() {
@@ -609,6 +610,35 @@ void LanguageTest::englishStatusMessagesFitTheirPanel() {
     for (const QString& text : shown) {
         QVERIFY2(!HasJapanese(text), qPrintable(text));
         QVERIFY2(TextWidth(panel, text) <= TextRoom(panel), qPrintable(text));
+    }
+}
+
+// Within one menu, and along the menu bar, no two items share an accelerator
+// key in either language, or the key would not choose one.
+void LanguageTest::acceleratorsAreUniqueInEachMenu() {
+    const auto keyOf = [](const QString& text) {
+        for (qsizetype i = text.indexOf('&'); i >= 0 && i + 1 < text.size();
+             i = text.indexOf('&', i + 2))
+            if (text[i + 1] != '&') return text[i + 1].toUpper();
+        return QChar();
+    };
+    TForm1 form;
+    for (const UiLanguage language : {UiLanguage::Japanese, UiLanguage::English}) {
+        QVERIFY(SetApplicationLanguage(language));
+        QList<QPair<QString, QList<QAction*>>> menus = {{"menu bar", form.menuBar()->actions()}};
+        for (const QMenu* menu : form.findChildren<QMenu*>())
+            menus.append({menu->objectName(), menu->actions()});
+        for (const auto& [where, actions] : menus) {
+            QHash<QChar, QString> taken;
+            for (const QAction* a : actions) {
+                const QString text = a->menu() ? a->menu()->title() : a->text();
+                const QChar key = keyOf(text);
+                if (key.isNull()) continue;
+                QVERIFY2(!taken.contains(key), qPrintable(where + ": " + taken.value(key) +
+                                                          " and " + text + " share &" + key));
+                taken.insert(key, text);
+            }
+        }
     }
 }
 

@@ -17,10 +17,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "chart_view.h"
-#include "formula_view.h"
-#include "status_panels.h"
-#include "tform1.h"
+#include "ui/main_window/formula_view.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
 
 using orvessa::ui::ChartView;
 using orvessa::ui::StatusPanels;
@@ -290,7 +290,7 @@ void TestLayout::menus_data() {
     QTest::addRow("PopupMenu1") << ""
                                 << QStringList{"Open2=開く(&O)",
                                                "N7=計算結果を保存する(&S)",
-                                               "ExportTable2=表をCSV形式で保存(&E)...",
+                                               "ExportTable2=表をCSV形式で保存(&T)...",
                                                "ExportChart2=グラフを画像として保存(&G)...",
                                                "N8=-",
                                                "N9=環境設定(&E)",

@@ -16,16 +16,18 @@
 #include <QtTest>
 #include <memory>
 
-#include "aux_windows.h"
-#include "chart_view.h"
 #include "fake_interaction.h"
 #include "form_controls.h"
-#include "result_grid_model.h"
-#include "result_views.h"
+#include "real_boxes.h"
 #include "results/row_text.h"
 #include "simulation/run.h"
-#include "status_panels.h"
-#include "tform1.h"
+#include "ui/main_window/aux_windows.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
+#include "ui/results/result_grid_model.h"
+#include "ui/results/result_views.h"
+#include "ui/startup/user_interaction.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;
@@ -188,6 +190,35 @@ class MainWindowTest : public QObject {
         QCOMPARE(totalPoints(), 0);
         QVERIFY(status().isEmpty());
         QCOMPARE(ui->ProgressBar1->value(), 0);
+    }
+
+    // The real boxes show what the user typed as it is, never as markup: the
+    // error box of a field holding markup, and an information box.
+    void boxesShowTheirTextAsPlainText_data() {
+        QTest::addColumn<QString>("energy");  // empty: no dopant at all
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("markup in a field") << "<b>39"
+                                           << "'<b>39' は浮動小数点数ではありません.";
+        QTest::addRow("a line break tag") << "39<br>"
+                                          << "'39<br>' は浮動小数点数ではありません.";
+        QTest::addRow("information box") << ""
+                                         << "";
+    }
+    void boxesShowTheirTextAsPlainText() {
+        QFETCH(QString, energy);
+        QFETCH(QString, shown);
+        form->setUserInteraction(MakeWidgetInteraction());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (!energy.isEmpty()) setDonor1(energy, "1e16");
+        orvessa::ui::testing::RealBoxAnswerer answerer;
+        ui->Button1->click();  // returns once the modal box is closed
+        QCOMPARE(answerer.Boxes.size(), std::size_t{1});
+        const orvessa::ui::testing::RealBox& box = answerer.Boxes[0];
+        if (!shown.isEmpty()) QCOMPARE(box.Text, shown);
+        QCOMPARE(box.Format, Qt::PlainText);
+        QCOMPARE(box.LabelFormat, Qt::PlainText);
+        QVERIFY(!box.LabelShowsRichText);
     }
 
     // The first field that does not convert, in reading order, is the one named.

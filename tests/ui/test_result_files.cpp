@@ -10,13 +10,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "chart_view.h"
 #include "fake_interaction.h"
 #include "form_controls.h"
-#include "result_grid_model.h"
-#include "result_views.h"
-#include "status_panels.h"
-#include "tform1.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
+#include "ui/results/result_grid_model.h"
+#include "ui/results/result_views.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;

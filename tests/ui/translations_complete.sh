@@ -11,7 +11,10 @@ lupdate=$1 committed=$2 sources=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$committed" "$work/current.ts"
-"$lupdate" -silent -locations none -no-obsolete "$sources" -ts "$work/current.ts"
+# Headers are named from src/, the folder above the sources: lupdate needs it
+# to find the classes the sources' texts belong to.
+"$lupdate" -silent -locations none -no-obsolete -I "$(dirname "$sources")" "$sources" \
+  -ts "$work/current.ts"
 
 status=0
 if grep -q 'type="unfinished"' "$work/current.ts"; then

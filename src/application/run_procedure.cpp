@@ -1,0 +1,72 @@
+#include "application/run_procedure.h"
+
+#include <algorithm>
+#include <span>
+
+#include "results/number_text.h"
+
+namespace orvessa {
+
+RunStart PlanRun(const RunInputs& inputs) {
+    if (inputs.Kind == RunKind::Run && !inputs.Donor1On && !inputs.Acceptor1On)
+        return RunRefusal::NoDopant;
+
+    SimulationConditions c;
+    c.Material = inputs.Material;
+    const auto& fields = ConditionFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        try {
+            fields[i].Value(c) = ParseNumberText(inputs.Texts[i]);
+        } catch (const ConversionError& e) {
+            return FieldConversionFailure{fields[i].Edit, e.what(), e.text()};
+        }
+    }
+    // A file edited by hand is held to the same range as a run: a step of
+    // 0 K or less would otherwise never let the sweep end.
+    if (const auto refusal =
+            ValidateTemperatures(c.StartTemperature, c.EndTemperature, c.StepTemperature))
+        return *refusal;
+    RunPlan plan;
+    plan.Dopants = PrepareDopants(c);
+    if (IsCompensated(plan.Dopants)) return RunRefusal::Compensated;
+
+    plan.Conditions = c;
+    plan.Parameters = inputs.Parameters;
+    plan.Temperatures = SweepTemperatures(c.StartTemperature, c.EndTemperature, c.StepTemperature);
+    plan.ProgressMaximum = ProgressMaximum(c.StartTemperature, c.EndTemperature);
+    plan.GridRowCount = GridRowCount(c.StartTemperature, c.EndTemperature, c.StepTemperature);
+    AppendConditionLines(plan.ConditionLines, ValuesOf(c), c.Material);
+    return plan;
+}
+
+bool ResetsResultViews(const RunStart& start) {
+    const auto* refusal = std::get_if<RunRefusal>(&start);
+    return !(refusal && *refusal == RunRefusal::NoDopant);
+}
+
+const char* SweepStartStatus(RunKind kind) {
+    return kind == RunKind::Run ? "　ただいま処理中です。しばらくお待ち下さい。"
+                                : "　ただいま読み込み中です。しばらくお待ち下さい。";
+}
+
+const char* SweepEndStatus(RunKind kind) {
+    return kind == RunKind::Run ? "　計算を終了しました。" : "　ファイルの読み込みが終了しました。";
+}
+
+std::vector<ResultRow> SweepPlan(const RunPlan& plan, const std::function<void(int)>& progress,
+                                 unsigned threads) {
+    const std::vector<double>& temperatures = plan.Temperatures;
+    const double start = plan.Conditions.StartTemperature;
+    std::vector<ResultRow> rows(temperatures.size());
+    const std::size_t slice = std::max<std::size_t>(1, temperatures.size() / kSweepSlices);
+    for (std::size_t from = 0; from < temperatures.size(); from += slice) {
+        const std::size_t to = std::min(temperatures.size(), from + slice);
+        if (progress) progress(ProgressPosition(start, temperatures[from]));
+        ComputeRows(plan.Parameters, plan.Dopants, std::span(temperatures).subspan(from, to - from),
+                    std::span(rows).subspan(from, to - from), threads);
+    }
+    if (progress && !temperatures.empty()) progress(ProgressPosition(start, temperatures.back()));
+    return rows;
+}
+
+}  // namespace orvessa

@@ -1,0 +1,185 @@
+#include "simulation/doping_scan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace orvessa {
+
+namespace {
+
+constexpr std::size_t Index(ScannedDopant row) { return static_cast<std::size_t>(row); }
+
+bool Within(double value, double low, double high) { return value >= low && value <= high; }
+
+// Below this many points per thread a thread costs more than it saves.
+constexpr std::size_t kMinPointsPerThread = 32;
+
+}  // namespace
+
+const char* ScannedDopantJapanese(ScannedDopant row) {
+    switch (row) {
+        case ScannedDopant::Donor1:
+            return "ドナー１";
+        case ScannedDopant::Donor2:
+            return "ドナー２";
+        case ScannedDopant::Acceptor1:
+            return "アクセプタ１";
+        case ScannedDopant::Acceptor2:
+            return "アクセプタ２";
+    }
+    return "";
+}
+
+const char* ScannedDopantEnglish(ScannedDopant row) {
+    switch (row) {
+        case ScannedDopant::Donor1:
+            return "Donor 1";
+        case ScannedDopant::Donor2:
+            return "Donor 2";
+        case ScannedDopant::Acceptor1:
+            return "Acceptor 1";
+        case ScannedDopant::Acceptor2:
+            return "Acceptor 2";
+    }
+    return "";
+}
+
+ScanMessage ScanMessageFor(ScanRefusal refusal, ScannedDopant row) {
+    static const std::string kWrongJa = " エラー < 入力の間違い >";
+    static const std::string kWrongEn = " Error < wrong input >";
+    switch (refusal) {
+        case ScanRefusal::RowOff:
+            return {kWrongJa,
+                    std::string(ScannedDopantJapanese(row)) +
+                        " がオンになっていません\n\n濃度を変える行をオンにして下さい",
+                    kWrongEn,
+                    std::string(ScannedDopantEnglish(row)) +
+                        " is not switched on\n\nSwitch on the row whose density is to vary"};
+        case ScanRefusal::DensityOutOfBounds:
+            return {kWrongJa, "濃度の範囲が指定できる範囲を超えています\n\n   1E8 ～ 1E22 [cm^-3]",
+                    kWrongEn,
+                    "The density range exceeds the allowed range\n\n   1E8 to 1E22 [cm^-3]"};
+        case ScanRefusal::DensityOrder:
+            return {kWrongJa, "開始濃度は終了濃度より小さくして下さい", kWrongEn,
+                    "The start density must be lower than the end density"};
+        case ScanRefusal::PointsPerDecade:
+            return {kWrongJa, "1 桁あたりの点数が範囲外です\n\n   1 ～ 100", kWrongEn,
+                    "The points per decade are out of range\n\n   1 to 100"};
+        case ScanRefusal::Temperature:
+            return {kWrongJa, "温度が範囲外です\n\n   10 ～ 1000 [K]", kWrongEn,
+                    "The temperature is out of range\n\n   10 to 1000 [K]"};
+    }
+    return {};
+}
+
+std::variant<ScanRefusal, DopingScanPlan> PlanDopingScan(const DopingScanRequest& request) {
+    if (!request.RowsOn[Index(request.Row)]) return ScanRefusal::RowOff;
+    if (!Within(request.FromCm3, kScanDensityMin, kScanDensityMax) ||
+        !Within(request.ToCm3, kScanDensityMin, kScanDensityMax))
+        return ScanRefusal::DensityOutOfBounds;
+    if (!(request.FromCm3 < request.ToCm3)) return ScanRefusal::DensityOrder;
+    if (request.PointsPerDecade < kScanPointsPerDecadeMin ||
+        request.PointsPerDecade > kScanPointsPerDecadeMax)
+        return ScanRefusal::PointsPerDecade;
+    if (!Within(request.TemperatureK, kScanTemperatureMin, kScanTemperatureMax))
+        return ScanRefusal::Temperature;
+    DopingScanPlan plan;
+    plan.Conditions = request.Conditions;
+    plan.Row = request.Row;
+    plan.TemperatureK = request.TemperatureK;
+    plan.Densities = ScanDensities(request.FromCm3, request.ToCm3, request.PointsPerDecade);
+    return plan;
+}
+
+std::vector<double> ScanDensities(double fromCm3, double toCm3, int perDecade) {
+    const double low = std::log10(fromCm3);
+    const double decades = std::log10(toCm3) - low;
+    const double steps = std::ceil(perDecade * decades - 0.001);
+    const auto m = static_cast<std::size_t>(std::max(1.0, steps));
+    std::vector<double> densities;
+    densities.reserve(m + 1);
+    densities.push_back(fromCm3);
+    for (std::size_t k = 1; k < m; ++k)
+        densities.push_back(std::pow(10.0, low + static_cast<double>(k) / perDecade));
+    densities.push_back(toCm3);
+    return densities;
+}
+
+SimulationConditions WithDensity(const SimulationConditions& conditions, ScannedDopant row,
+                                 double densityCm3) {
+    SimulationConditions c = conditions;
+    switch (row) {
+        case ScannedDopant::Donor1:
+            c.Donor1.DensityCm3 = densityCm3;
+            break;
+        case ScannedDopant::Donor2:
+            c.Donor2.DensityCm3 = densityCm3;
+            break;
+        case ScannedDopant::Acceptor1:
+            c.Acceptor1.DensityCm3 = densityCm3;
+            break;
+        case ScannedDopant::Acceptor2:
+            c.Acceptor2.DensityCm3 = densityCm3;
+            break;
+    }
+    return c;
+}
+
+ScanRow ScanRowOf(double densityCm3, const ResultRow& row) {
+    return {densityCm3, row.GapEv, row.FermiEv, row.ElectronDensity, row.HoleDensity};
+}
+
+std::optional<std::vector<ScanRow>> RunDopingScan(const DopingScanPlan& plan,
+                                                  const CarrierModel& model,
+                                                  const std::atomic<bool>* cancel,
+                                                  unsigned threads) {
+    if (!model) throw std::invalid_argument("RunDopingScan: no carrier model");
+    const std::size_t count = plan.Densities.size();
+    std::vector<ScanRow> rows(count);
+    // Points are handed out one at a time, so threads that get the slower
+    // points (deep freeze-out needs more bisection passes) do not hold the
+    // others up; which thread computes a point never changes its value.
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> completed{0};
+    std::atomic<bool> stopped{false};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto work = [&] {
+        try {
+            for (;;) {
+                if (stopped.load(std::memory_order_relaxed)) return;
+                if (cancel && cancel->load(std::memory_order_relaxed)) {
+                    stopped = true;
+                    return;
+                }
+                const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+                if (i >= count) return;
+                const double density = plan.Densities[i];
+                rows[i] = ScanRowOf(density, model(WithDensity(plan.Conditions, plan.Row, density),
+                                                   plan.TemperatureK));
+                completed.fetch_add(1, std::memory_order_relaxed);
+            }
+        } catch (...) {
+            const std::lock_guard lock(failureMutex);
+            if (!failure) failure = std::current_exception();
+            stopped = true;
+        }
+    };
+    const std::size_t useful = std::max<std::size_t>(1, count / kMinPointsPerThread);
+    const std::size_t n = std::min<std::size_t>(std::max(1u, threads), useful);
+    {
+        std::vector<std::jthread> pool;
+        pool.reserve(n - 1);
+        for (std::size_t k = 1; k < n; ++k) pool.emplace_back(work);
+        work();
+    }
+    if (failure) std::rethrow_exception(failure);
+    if (completed.load() < count) return std::nullopt;
+    return rows;
+}
+
+}  // namespace orvessa

@@ -1,0 +1,99 @@
+#include "ui/insight/insight_views.h"
+
+#include <algorithm>
+
+#include "ui/insight/analysis_window.h"
+#include "ui/results/chart_view.h"
+
+namespace orvessa::ui {
+
+namespace {
+
+struct SeriesDesign {
+    RunQuantity Quantity;
+    TemperatureAxis Axis;
+};
+
+// What Series1..Series10 show, against which temperature axis.
+constexpr SeriesDesign kSeries[10] = {
+    {RunQuantity::Electrons, TemperatureAxis::Kelvin},   // Series1
+    {RunQuantity::Fermi, TemperatureAxis::Inverse},      // Series2
+    {RunQuantity::Fermi, TemperatureAxis::Kelvin},       // Series3
+    {RunQuantity::Holes, TemperatureAxis::Kelvin},       // Series4
+    {RunQuantity::Electrons, TemperatureAxis::Inverse},  // Series5
+    {RunQuantity::Holes, TemperatureAxis::Inverse},      // Series6
+    {RunQuantity::Electrons, TemperatureAxis::Inverse},  // Series7
+    {RunQuantity::Holes, TemperatureAxis::Inverse},      // Series8
+    {RunQuantity::Electrons, TemperatureAxis::Kelvin},   // Series9
+    {RunQuantity::Holes, TemperatureAxis::Kelvin},       // Series10
+};
+
+}  // namespace
+
+InsightViews::InsightViews(const std::array<SeriesRef, 10>& series, AnalysisWindow* window)
+    : Window(window) {
+    std::vector<ComparedChart> compared;
+    std::vector<ReferenceChart> referenced;
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        const SeriesRef& ref = series[i];
+        auto found = std::find_if(compared.begin(), compared.end(),
+                                  [&](const ComparedChart& c) { return c.Chart == ref.Chart; });
+        if (found == compared.end()) {
+            compared.push_back({ref.Chart, kSeries[i].Axis, {}});
+            found = compared.end() - 1;
+            referenced.push_back(
+                {ref.Chart, kSeries[i].Axis, kSeries[i].Quantity == RunQuantity::Fermi});
+            Charts.push_back(ref.Chart);
+        }
+        auto& quantities = found->Series;
+        const auto index = static_cast<std::size_t>(ref.Index);
+        if (quantities.size() <= index) quantities.resize(index + 1, RunQuantity::Electrons);
+        quantities[index] = kSeries[i].Quantity;
+    }
+    References = std::make_unique<ReferenceLines>(std::move(referenced));
+    Comparison = std::make_unique<RunComparison>(std::move(compared));
+}
+
+void InsightViews::refreshCharts() {
+    for (ChartView* c : Charts) c->refresh();
+}
+
+void InsightViews::setReferenceLinesShown(bool shown) {
+    References->setShown(shown);
+    refreshCharts();
+}
+
+void InsightViews::setComparisonShown(bool shown) {
+    Comparison->setShown(shown);
+    refreshCharts();
+}
+
+void InsightViews::clearComparison() {
+    Comparison->clearEarlierRuns();
+    refreshCharts();
+}
+
+void InsightViews::sweepShown(std::shared_ptr<ShownRun> run) {
+    // The lines this run brings, and those of the run before it, which now
+    // becomes an earlier run, are built together on all cores.
+    std::vector<std::pair<ShownRun*, RunQuantity>> jobs;
+    for (RunQuantity q : References->quantities())
+        if (run->has(q)) jobs.emplace_back(run.get(), q);
+    if (Comparison->shown()) {
+        if (const auto previous = Comparison->latestRun())
+            for (RunQuantity q : Comparison->quantities()) jobs.emplace_back(previous.get(), q);
+    }
+    ShownRun::PrepareCurves(jobs);
+
+    References->setRun(run);
+    Comparison->runShown(run);
+    if (Window) Window->setRun(std::move(run));
+}
+
+void InsightViews::resultsEmptied() {
+    References->setRun(nullptr);
+    Comparison->resultsEmptied();
+    if (Window) Window->setRun(nullptr);
+}
+
+}  // namespace orvessa::ui

@@ -1,0 +1,39 @@
+// What helps to read a run's results: reference lines on the charts, earlier
+// runs overlaid, and the analysis window. Follows the results and keeps the
+// three in step, each chart replotting once per change.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "ui/insight/reference_lines.h"
+#include "ui/insight/run_comparison.h"
+#include "ui/results/result_views.h"
+
+namespace orvessa::ui {
+
+class AnalysisWindow;
+class ChartView;
+
+class InsightViews : public ResultsFollower {
+  public:
+    // The ten series as the run feeds them (Series1..Series10).
+    InsightViews(const std::array<SeriesRef, 10>& series, AnalysisWindow* window);
+
+    void setReferenceLinesShown(bool shown);
+    void setComparisonShown(bool shown);
+    void clearComparison();
+
+    void sweepShown(std::shared_ptr<ShownRun> run) override;
+    void resultsEmptied() override;
+
+  private:
+    void refreshCharts();
+    std::vector<ChartView*> Charts;
+    std::unique_ptr<ReferenceLines> References;
+    std::unique_ptr<RunComparison> Comparison;
+    AnalysisWindow* Window;
+};
+
+}  // namespace orvessa::ui
