@@ -14,14 +14,17 @@
 #include "application/english_texts.h"
 #include "application/input_model.h"
 #include "application/scan_procedure.h"
+#include "fit_output.h"
 #include "inputs/dopant_numbering.h"
 #include "inputs/impurity_catalogue.h"
 #include "results/condition_file.h"
 #include "results/file_access.h"
+#include "results/measured_data.h"
 #include "results/number_text.h"
 #include "results/row_text.h"
 #include "results/table_text.h"
 #include "simulation/carrier_model.h"
+#include "simulation/dopant_fit.h"
 #include "simulation/doping_scan.h"
 #include "simulation/run.h"
 
@@ -41,6 +44,8 @@ constexpr const char* kUsageText =
     "       orvessa-cli [--csv | --json] [--verdict] [--analysis] [--lang ja|en] FILE.np\n"
     "       orvessa-cli --scan ROW:FROM:TO [--per-decade K] --at T [--material ...]\n"
     "                   [--donor1 E:N] ... [--csv | --json] [--lang ja|en] [FILE.np]\n"
+    "       orvessa-cli --fit DATA [--fit-carrier n|p] --free ED1,ND1,NA1 [--material ...]\n"
+    "                   [--donor1 E:N] ... [--json] [--save FITTED.np] [--lang ja|en] [FILE.np]\n"
     "       orvessa-cli --help | --version\n"
     "\n"
     "Sweeps the temperature range of the conditions given as options, or of those\n"
@@ -70,11 +75,24 @@ constexpr const char* kUsageText =
     "               (10 to 1000 K); the table has the density in place of T\n"
     "  --per-decade K\n"
     "               points per decade of the scan, 1 to 100 (default 10)\n"
+    "  --fit DATA   fit dopant energies and densities to measured densities: DATA\n"
+    "               holds T [K], the density [cm^-3] and optionally its standard\n"
+    "               uncertainty per line (CSV, tabs or blanks; UTF-8 or CP932); the\n"
+    "               conditions give the start values and the fixed parameters; with\n"
+    "               --save, the fitted conditions are written\n"
+    "  --fit-carrier n|p\n"
+    "               whether DATA holds electron or hole densities, when its\n"
+    "               header does not say\n"
+    "  --free LIST  the parameters to fit, of rows that are on: ED1, ND1, ED2,\n"
+    "               ND2, EA1, NA1, EA2, NA2, separated by commas\n"
     "\n"
     "Numbers are read as the window reads its fields: \"1e16\" or \"1E16\", no commas.\n"
     "Exit status: 0 computed, 1 refused by the run's checks, 2 unreadable file,\n"
     "bad value or failed save, 64 bad usage (for a scan also a row that is off\n"
-    "or a bad range, points per decade or temperature).\n";
+    "or a bad range, points per decade or temperature). A fit exits 0 when it\n"
+    "converged, 3 when it did not (the results are printed and marked), 2 when\n"
+    "DATA cannot be read (the message names line and column) and 64 for a free\n"
+    "parameter of a row that is off.\n";
 
 constexpr std::array<std::string_view, 4> kDopantOptions = {"--donor1", "--donor2", "--acceptor1",
                                                             "--acceptor2"};
@@ -95,10 +113,13 @@ struct Options {
     std::optional<std::string> Material, Start, End, Step, Save;
     std::array<std::optional<std::string>, 4> Dopants;  // in DopantRow order
     std::optional<std::string> File;
-    std::optional<std::string> Scan, PerDecade, At;  // the doping scan
+    std::optional<std::string> Scan, PerDecade, At;    // the doping scan
+    std::optional<std::string> Fit, FitCarrier, Free;  // the fit to measured data
 
+    // Options that set conditions; a fit's --save writes the fitted ones and
+    // so goes with a file as well.
     bool HasConditions() const {
-        if (Material || Start || End || Step || Save) return true;
+        if (Material || Start || End || Step || (Save && !Fit)) return true;
         for (const auto& d : Dopants)
             if (d) return true;
         return false;
@@ -212,6 +233,9 @@ std::optional<std::string>* ValueSlot(Options& o, std::string_view name) {
     if (name == "--scan") return &o.Scan;
     if (name == "--per-decade") return &o.PerDecade;
     if (name == "--at") return &o.At;
+    if (name == "--fit") return &o.Fit;
+    if (name == "--fit-carrier") return &o.FitCarrier;
+    if (name == "--free") return &o.Free;
     for (std::size_t d = 0; d < kDopantOptions.size(); ++d)
         if (name == kDopantOptions[d]) return &o.Dopants[d];
     return nullptr;
@@ -294,6 +318,16 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
             return Usage(err, "--scan has its one temperature --at; no --start, --end or --step");
         if (o.Verdict || o.Analysis || o.Save)
             return Usage(err, "--scan cannot be combined with --verdict, --analysis or --save");
+    }
+    if (!o.Fit && (o.FitCarrier || o.Free))
+        return Usage(err, "--fit-carrier and --free need --fit");
+    if (o.Fit) {
+        if (!o.Free) return Usage(err, "--fit needs the parameters to fit, --free ED1,ND1,...");
+        if (o.Scan) return Usage(err, "--fit and --scan exclude each other");
+        if (o.Csv || o.Verdict || o.Analysis)
+            return Usage(err, "--fit cannot be combined with --csv, --verdict or --analysis");
+        if (o.FitCarrier && *o.FitCarrier != "n" && *o.FitCarrier != "p")
+            return Usage(err, "--fit-carrier takes n or p, not " + *o.FitCarrier);
     }
     return std::nullopt;
 }
@@ -514,6 +548,80 @@ int RunScan(const Options& o, const InputModel& model, RunKind kind, std::ostrea
     return out.good() ? kComputed : kUnreadable;
 }
 
+// The fit of the fit options: the model's conditions give the start values
+// and the fixed parameters, the data file the points.
+int RunFit(const Options& o, const InputModel& model, RunKind kind, std::ostream& out,
+           std::ostream& err) {
+    FitRequest request;
+    std::size_t freeCount = 0;
+    std::string_view list = *o.Free;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        const auto parameter = FitParameterNamed(name);
+        if (!parameter)
+            return Usage(err, "--free: unknown parameter " + std::string(name) +
+                                  " (ED1, ND1, ED2, ND2, EA1, NA1, EA2, NA2)");
+        bool& free = request.Free[static_cast<std::size_t>(*parameter)];
+        if (free) return Usage(err, "--free names " + std::string(name) + " twice");
+        free = true;
+        ++freeCount;
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    if (freeCount == 0) return Usage(err, "--free names no parameter");
+
+    const RunInputs inputs = model.RunInputsFor(kind);
+    request.Start.Material = inputs.Material;
+    const auto& fields = ConditionFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        try {
+            fields[i].Value(request.Start) = ParseNumberText(inputs.Texts[i]);
+        } catch (const ConversionError& e) {
+            err << "orvessa-cli: " << OptionOfField(fields[i].Edit) << ": "
+                << ConversionMessage(e.what(), e.text(), o.English) << ".\n";
+            return kUnreadable;
+        }
+    }
+    for (std::size_t r = 0; r < request.RowsOn.size(); ++r)
+        request.RowsOn[r] = model.IsChecked(static_cast<DopantRow>(r));
+
+    const MeasuredReading reading = ReadMeasuredDataFile(*o.Fit, freeCount + 1);
+    if (reading.Refusal) {
+        err << "orvessa-cli: " << *o.Fit << ": "
+            << (o.English ? reading.Refusal->Message.English : reading.Refusal->Message.Japanese)
+            << "\n";
+        return kUnreadable;
+    }
+    request.Carrier = reading.Data->Carrier;
+    if (o.FitCarrier)
+        request.Carrier =
+            *o.FitCarrier == "n" ? MeasuredCarrier::Electrons : MeasuredCarrier::Holes;
+    request.Points = reading.Data->Points;
+
+    const FitResult result = FitDopants(request, TeachingModel(inputs.Parameters));
+    if (result.Refusal) {
+        const FitRefusal& r = *result.Refusal;
+        err << "orvessa-cli: " << (o.English ? r.Message.English : r.Message.Japanese);
+        if (r.Kind == FitRefusalKind::NoCarrier) err << " (--fit-carrier n|p)";
+        err << "\n";
+        return r.Kind == FitRefusalKind::NoModel ? kRefused : kUsage;
+    }
+    if (o.Save) {
+        std::vector<std::string> lines;
+        AppendConditionLines(lines, ValuesOf(result.Fitted), inputs.Material);
+        if (const auto error = WriteFileAtomically(*o.Save, EncodeBufferLines(lines))) {
+            err << "orvessa-cli: cannot save " << *o.Save << ": " << error->Reason << "\n";
+            return kUnreadable;
+        }
+    }
+    if (o.Json)
+        out << FitJson(result, CrystalNameOf(model.Crystal()), o.English);
+    else
+        PrintFit(out, result, o.English);
+    if (!out.good()) return kUnreadable;
+    return result.Converged ? kComputed : kNotConverged;
+}
+
 // Opens the file into the model as the window's open does; the exit status
 // when it cannot be read or applied.
 std::optional<int> ApplyFile(const std::string& file, bool english, InputModel& model,
@@ -588,6 +696,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             o.File ? ApplyFile(*o.File, o.English, model, err) : ApplyOptions(o, model, err))
         return *status;
     if (o.Scan) return RunScan(o, model, kind, out, err);
+    if (o.Fit) return RunFit(o, model, kind, out, err);
 
     const RunStart start = PlanRun(model.RunInputsFor(kind));
     if (const auto* refusal = std::get_if<RunRefusal>(&start)) {

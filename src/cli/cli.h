@@ -14,7 +14,7 @@
 
 namespace orvessa::cli {
 
-enum ExitCode { kComputed = 0, kRefused = 1, kUnreadable = 2, kUsage = 64 };
+enum ExitCode { kComputed = 0, kRefused = 1, kUnreadable = 2, kNotConverged = 3, kUsage = 64 };
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

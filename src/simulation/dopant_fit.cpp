@@ -643,14 +643,12 @@ FitResult FitDopants(const FitRequest& request, const CarrierModel& model,
 
     // Residuals and chi-squared at the conditions reported.
     double chiSquared = 0;
-    std::size_t evaluated = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (problem.StopRequested()) break;
         const double lnM = problem.ModelLogDensity(result.Fitted, points[i].TemperatureK);
         const double r = problem.LogDensity[i] - lnM;
         result.Residuals.push_back(r);
         chiSquared += (r * problem.Weight[i]) * (r * problem.Weight[i]);
-        ++evaluated;
     }
     if (problem.Stopped) {
         result.Outcome = FitOutcome::Stopped;
@@ -660,7 +658,6 @@ FitResult FitDopants(const FitRequest& request, const CarrierModel& model,
         const std::size_t dof = points.size() - result.CorrelationOrder.size();
         result.ChiSquaredReduced = chiSquared / static_cast<double>(dof);
     }
-    (void)evaluated;
     return result;
 }
 

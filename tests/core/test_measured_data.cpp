@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "results/measured_data.h"
 #include "results/text_encoding.h"
+#include "simulation/dopant_fit.h"
 #include "temp_dir.h"
 
 namespace orvessa {
@@ -169,6 +172,44 @@ TEST(MeasuredData, ReadsFilesThroughTheSizeCappedReader) {
     const MeasuredReading directory = ReadMeasuredDataFile(dir.path().string());
     ASSERT_TRUE(directory.Refusal);
     EXPECT_EQ(directory.Refusal->Kind, MeasuredRefusalKind::Unreadable);
+}
+
+}  // namespace
+}  // namespace orvessa
+
+namespace orvessa {
+namespace {
+
+// The shipped example is n-type silicon made with ED1 = 45 meV, ND1 = 1E15,
+// NA1 = 1E14 (EA1 = 45 meV); read and fitted, it gives them back.
+TEST(MeasuredData, ShippedExampleFitsBackToItsSample) {
+    const MeasuredReading reading =
+        ReadMeasuredDataFile(std::string(ORVESSA_SOURCE_DIR) + "/examples/measured-si-n.csv", 4);
+    ASSERT_TRUE(reading.Data);
+    EXPECT_EQ(reading.Data->Carrier, MeasuredCarrier::Electrons);
+    EXPECT_TRUE(reading.Data->HasUncertainties);
+    EXPECT_EQ(reading.Data->Points.size(), 50u);
+
+    FitRequest request;
+    request.Start.Material = kSilicon;
+    request.Start.Donor1 = {60, 3e15};
+    request.Start.Acceptor1 = {45, 3e13};
+    request.RowsOn = RowsOnOf(request.Start);
+    const FitParameter free[] = {FitParameter::DonorEnergy1, FitParameter::DonorDensity1,
+                                 FitParameter::AcceptorDensity1};
+    for (FitParameter p : free) request.Free[static_cast<std::size_t>(p)] = true;
+    request.Carrier = reading.Data->Carrier;
+    request.Points = reading.Data->Points;
+    const FitResult result = FitDopants(request, TeachingCarrierModel());
+    ASSERT_EQ(result.Outcome, FitOutcome::Converged);
+    const double truth[] = {45, 1e15, 1e14};
+    for (const FittedParameter& f : result.Parameters) {
+        if (!f.Free) continue;
+        const auto k = static_cast<std::size_t>(std::find(free, free + 3, f.Parameter) - free);
+        ASSERT_LT(k, 3u);
+        ASSERT_TRUE(f.Sigma);
+        EXPECT_LT(std::fabs(f.Value - truth[k]), 3 * *f.Sigma) << FitParameterName(f.Parameter);
+    }
 }
 
 }  // namespace

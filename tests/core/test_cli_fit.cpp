@@ -1,0 +1,165 @@
+// The command-line tool's fit to measured data: table, JSON, saved
+// conditions, exit statuses.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli.h"
+#include "results/condition_file.h"
+#include "results/file_access.h"
+#include "results/number_text.h"
+#include "temp_dir.h"
+
+using namespace orvessa;
+using orvessa::testing::TempDir;
+
+namespace {
+
+struct Outcome {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+Outcome RunIn(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = cli::Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+const std::string kExample = std::string(ORVESSA_SOURCE_DIR) + "/examples/measured-si-n.csv";
+
+// The example's sample with start values off by 15 meV and factors of 3.
+std::vector<std::string> FitArgs(std::initializer_list<const char*> more) {
+    std::vector<std::string> args = {"--fit",    kExample,  "--free",      "ED1,ND1,NA1",
+                                     "--donor1", "60:3e15", "--acceptor1", "45:3e13"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+}  // namespace
+
+TEST(CliFit, TableOfParametersAndStatistics) {
+    const Outcome r = RunIn(FitArgs({"--lang", "en"}));
+    ASSERT_EQ(r.Status, cli::kComputed) << r.Err;
+    std::istringstream in(r.Out);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    ASSERT_GE(rows.size(), 9u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Parameter", "Value", "Sigma", "Free/fixed"}));
+    // The rows that are on: donor 1 and acceptor 1.
+    EXPECT_EQ(rows[1][0], "ED1");
+    EXPECT_EQ(rows[1][3], "free");
+    EXPECT_NEAR(ParseNumberText(rows[1][1]), 45, 3 * ParseNumberText(rows[1][2]));
+    EXPECT_EQ(rows[2][0], "ND1");
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"EA1", "45", "", "fixed"}));
+    EXPECT_EQ(rows[4][0], "NA1");
+    EXPECT_EQ(rows[6], (std::vector<std::string>{"Points", "50"}));
+    EXPECT_EQ(rows[8], (std::vector<std::string>{"Converged", "yes"}));
+    EXPECT_EQ(rows[9], (std::vector<std::string>{"Correlation", "ED1", "ND1", "NA1"}));
+
+    const Outcome ja = RunIn(FitArgs({}));
+    EXPECT_EQ(ja.Status, cli::kComputed);
+    EXPECT_NE(ja.Out.find("収束\tはい\n"), std::string::npos);
+}
+
+TEST(CliFit, JsonDocumentAndSavedConditionsHoldTheFittedValues) {
+    const TempDir dir;
+    const std::string saved = (dir / "fitted.np").string();
+    const Outcome r = RunIn(FitArgs({"--json", "--save", saved.c_str()}));
+    ASSERT_EQ(r.Status, cli::kComputed) << r.Err;
+    const auto doc = nlohmann::json::parse(r.Out);
+    const auto& fit = doc.at("fit");
+    EXPECT_TRUE(fit.at("converged").get<bool>());
+    EXPECT_EQ(fit.at("points"), 50);
+    EXPECT_GT(fit.at("iterations").get<int>(), 0);
+    EXPECT_TRUE(fit.at("undetermined").empty());
+    EXPECT_EQ(fit.at("correlation").size(), 3u);
+    EXPECT_EQ(fit.at("residuals").size(), 50u);
+    ASSERT_EQ(fit.at("parameters").size(), 4u);
+    const auto& nd1 = fit.at("parameters").at(1);
+    EXPECT_EQ(nd1.at("name"), "ND1");
+    EXPECT_TRUE(nd1.at("free").get<bool>());
+    EXPECT_GT(nd1.at("sigma").get<double>(), 0);
+    const auto& ea1 = fit.at("parameters").at(2);
+    EXPECT_FALSE(ea1.at("free").get<bool>());
+    EXPECT_TRUE(ea1.at("sigma").is_null());
+    EXPECT_EQ(doc.at("conditions").at("donor1").at("density_cm3"), nd1.at("value"));
+    EXPECT_EQ(doc.at("conditions").at("crystal"), "Si");
+
+    // The saved file holds the fitted conditions, as the window would save them.
+    const ConditionRecord record = ReadConditionRecord(ReadFileBytes(saved));
+    const SimulationConditions c = ConditionsOf(record.Values, record.Material);
+    EXPECT_EQ(record.Material, kSilicon);
+    EXPECT_EQ(FormatGeneralNumber(c.Donor1.DensityCm3),
+              FormatGeneralNumber(nd1.at("value").get<double>()));
+    EXPECT_EQ(FormatGeneralNumber(c.Donor1.EnergyMeV),
+              FormatGeneralNumber(fit.at("parameters").at(0).at("value").get<double>()));
+    EXPECT_EQ(c.Acceptor1.EnergyMeV, 45);
+}
+
+TEST(CliFit, ExitStatuses) {
+    const TempDir dir;
+    const std::string comma = dir.write("comma.csv", "T\tn\n30\t1,5e11\n").string();
+    const std::string plain =
+        dir.write("plain.csv", "35 1e10\n50 1e12\n100 5e14\n200 8e14\n300 9e14\n").string();
+    const std::string three = dir.write("three.csv", "T,n\n50,1e12\n100,5e14\n300,9e14\n").string();
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args;
+        int Status;
+        const char* ErrorText;
+    } kCases[] = {
+        {"free parameter of a row that is off",
+         {"--fit", kExample, "--free", "ED2", "--donor1", "45:1e15"},
+         cli::kUsage,
+         "ED2"},
+        {"parameter named twice",
+         {"--fit", kExample, "--free", "ED1,ED1", "--donor1", "45:1e15"},
+         cli::kUsage,
+         "twice"},
+        {"unknown parameter",
+         {"--fit", kExample, "--free", "ED1,ED3", "--donor1", "45:1e15"},
+         cli::kUsage,
+         "unknown parameter ED3"},
+        {"no free list", {"--fit", kExample, "--donor1", "45:1e15"}, cli::kUsage, "--free"},
+        {"free without fit", {"--free", "ED1", "--donor1", "45:1e15"}, cli::kUsage, "need --fit"},
+        {"with csv", FitArgs({"--csv"}), cli::kUsage, "--csv"},
+        {"bad carrier", FitArgs({"--fit-carrier", "x"}), cli::kUsage, "n or p"},
+        {"decimal comma",
+         {"--fit", comma, "--free", "ED1", "--donor1", "45:1e15"},
+         cli::kUnreadable,
+         "2 行目 2 列目"},
+        {"missing data file",
+         {"--fit", (dir / "none.csv").string(), "--free", "ED1", "--donor1", "45:1e15"},
+         cli::kUnreadable,
+         "none.csv"},
+        {"too few points for three free parameters",
+         {"--fit", three, "--free", "ED1,ND1,NA1", "--donor1", "45:1e15", "--acceptor1", "45:1e14"},
+         cli::kUnreadable,
+         "4 個以上"},
+        {"carrier unknown",
+         {"--fit", plain, "--free", "ND1", "--donor1", "45:1e15"},
+         cli::kUsage,
+         "--fit-carrier"},
+        {"carrier given",
+         {"--fit", plain, "--fit-carrier", "n", "--free", "ND1", "--donor1", "45:1e15"},
+         cli::kComputed,
+         ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        const Outcome r = RunIn(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << r.Err;
+        EXPECT_NE(r.Err.find(c.ErrorText), std::string::npos) << r.Err;
+        if (c.Status != cli::kComputed) {
+            EXPECT_TRUE(r.Out.empty());
+        }
+    }
+}
