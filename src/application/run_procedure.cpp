@@ -42,6 +42,14 @@ RunStart PlanRun(const RunInputs& inputs) {
     return plan;
 }
 
+CarrierModel CarrierModelOf(const RunPlan& plan) {
+    if (plan.Model.Kind == ModelKind::Teaching) return TeachingModel(plan.Parameters);
+    return [crystal = plan.PhysicalCrystal, statistics = plan.Model.PhysicalStatistics](
+               const SimulationConditions& conditions, double temperatureK) {
+        return ComputePhysicalStatistics(crystal, statistics, conditions, temperatureK);
+    };
+}
+
 bool ResetsResultViews(const RunStart& start) {
     const auto* refusal = std::get_if<RunRefusal>(&start);
     return !(refusal && *refusal == RunRefusal::NoDopant);

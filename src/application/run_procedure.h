@@ -20,6 +20,7 @@
 
 #include "application/run_model.h"
 #include "results/condition_file.h"
+#include "simulation/carrier_model.h"
 #include "simulation/carrier_statistics.h"
 #include "simulation/crystal_parameters.h"
 #include "simulation/material.h"
@@ -58,6 +59,11 @@ struct RunPlan {
     RunModel Model;
     CrystalParameters PhysicalCrystal;  // used by a physical-model run only
 };
+
+// The plan's model as one evaluation of a temperature (the doping scan, the
+// fit and the energy picture go through it): the teaching model with the
+// plan's constants, or the physical model with its crystal and statistics.
+CarrierModel CarrierModelOf(const RunPlan& plan);
 
 // A field text that did not convert; the first one in reading order.
 struct FieldConversionFailure {

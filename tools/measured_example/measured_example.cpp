@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const auto error = WriteFileAtomically(argv[1], text)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error->c_str());
+        std::fprintf(stderr, "%s: %s\n", argv[1], error->Reason.c_str());
         return 1;
     }
     return 0;
