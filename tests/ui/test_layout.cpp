@@ -281,6 +281,8 @@ void TestLayout::menus_data() {
                                        "CompareRuns1=前回までの結果を重ねて表示(&C)",
                                        "ClearComparison1=比較をすべて消去(&X)",
                                        "Analysis1=解析(&A)...",
+                                       "EnergyView1=エネルギー分布(&B)...",
+                                       "LiveRun1=自動で再計算(&L)",
                                        "N13=-",
                                        "LanguageJapanese1=日本語",
                                        "LanguageEnglish1=English"};

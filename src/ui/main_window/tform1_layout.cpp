@@ -568,8 +568,12 @@ void TForm1::createMenus() {
     CompareRuns1->setCheckable(true);
     ClearComparison1 = makeAction(this, "ClearComparison1", QString());
     Analysis1 = makeAction(this, "Analysis1", QString());
+    // Exploring: the energy picture of one row, running again while typing.
+    EnergyView1 = makeAction(this, "EnergyView1", QString());
+    LiveRun1 = makeAction(this, "LiveRun1", QString());
+    LiveRun1->setCheckable(true);
     O1->addActions({E1, N2, N3, N4, N5, N6, N14, ReferenceLines1, CompareRuns1, ClearComparison1,
-                    Analysis1, N13, LanguageJapanese1, LanguageEnglish1});
+                    Analysis1, EnergyView1, LiveRun1, N13, LanguageJapanese1, LanguageEnglish1});
 
     A1 = addMenu("A1", QString());
     About1 = makeAction(this, "About1", QString());
@@ -741,6 +745,8 @@ void TForm1::retranslateUi() {
     CompareRuns1->setText(tr("前回までの結果を重ねて表示(&C)"));
     ClearComparison1->setText(tr("比較をすべて消去(&X)"));
     Analysis1->setText(tr("解析(&A)..."));
+    EnergyView1->setText(tr("エネルギー分布(&B)..."));
+    LiveRun1->setText(tr("自動で再計算(&L)"));
     LanguageJapanese1->setText(tr("日本語"));
     LanguageEnglish1->setText(tr("English"));
     (CurrentLanguage() == UiLanguage::English ? LanguageEnglish1 : LanguageJapanese1)
