@@ -447,6 +447,41 @@ Please choose another impurity.</translation>
     </message>
 </context>
 <context>
+    <name>orvessa::ui::EnergyWindow</name>
+    <message>
+        <source>エネルギー分布</source>
+        <translation>Energy Picture</translation>
+    </message>
+    <message>
+        <source>温度&#x3000;T [ K ]</source>
+        <translation>Temperature  T [ K ]</translation>
+    </message>
+    <message>
+        <source>エネルギー&#x3000;E − Ev [ eV ]</source>
+        <translation>Energy  E − Ev [ eV ]</translation>
+    </message>
+    <message>
+        <source>状態密度&#x3000;g(E) [ cm⁻³ eV⁻¹ ]</source>
+        <translation>Density of states  g(E) [ cm⁻³ eV⁻¹ ]</translation>
+    </message>
+    <message>
+        <source>占有確率&#x3000;f(E)</source>
+        <translation>Occupation  f(E)</translation>
+    </message>
+    <message>
+        <source>キャリア分布&#x3000;n(E), p(E) [ cm⁻³ eV⁻¹ ]</source>
+        <translation>Carrier distribution  n(E), p(E) [ cm⁻³ eV⁻¹ ]</translation>
+    </message>
+    <message>
+        <source>計算結果がありません。</source>
+        <translation>No results.</translation>
+    </message>
+    <message>
+        <source>T = %1 K&#x3000;EF − Ev = %2 eV&#x3000;n = %3 cm⁻³&#x3000;p = %4 cm⁻³</source>
+        <translation>T = %1 K   EF − Ev = %2 eV   n = %3 cm⁻³   p = %4 cm⁻³</translation>
+    </message>
+</context>
+<context>
     <name>orvessa::ui::ScanTableModel</name>
     <message>
         <source>ドナー密度１ ND1 [cm^-3]</source>
@@ -997,6 +1032,14 @@ Run a calculation before saving.</translation>
     <message>
         <source>ドーピング依存性(&amp;D)...</source>
         <translation>&amp;Doping Dependence...</translation>
+    </message>
+    <message>
+        <source>エネルギー分布(&amp;B)...</source>
+        <translation>Energy &amp;Picture...</translation>
+    </message>
+    <message>
+        <source>自動で再計算(&amp;L)</source>
+        <translation>&amp;Live Recalculation</translation>
     </message>
 </context>
 <context>

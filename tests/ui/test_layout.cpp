@@ -282,6 +282,8 @@ void TestLayout::menus_data() {
                                        "ClearComparison1=比較をすべて消去(&X)",
                                        "Analysis1=解析(&A)...",
                                        "DopingScan1=ドーピング依存性(&D)...",
+                                       "EnergyView1=エネルギー分布(&B)...",
+                                       "LiveRun1=自動で再計算(&L)",
                                        "N13=-",
                                        "LanguageJapanese1=日本語",
                                        "LanguageEnglish1=English"};

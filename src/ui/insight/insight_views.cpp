@@ -65,13 +65,33 @@ void InsightViews::sweepShown(std::shared_ptr<ShownRun> run) {
 
     References->setRun(run);
     Comparison->runShown(run);
+    tellWatchers(run);
+    if (Window) Window->setRun(std::move(run));
+}
+
+void InsightViews::sweepReplaced(std::shared_ptr<ShownRun> run) {
+    std::vector<std::pair<ShownRun*, RunQuantity>> jobs;
+    for (RunQuantity q : References->quantities())
+        if (run->has(q)) jobs.emplace_back(run.get(), q);
+    ShownRun::PrepareCurves(jobs);
+
+    References->setRun(run);
+    Comparison->runReplaced(run);
+    tellWatchers(run);
     if (Window) Window->setRun(std::move(run));
 }
 
 void InsightViews::resultsEmptied() {
     References->setRun(nullptr);
     Comparison->resultsEmptied();
+    tellWatchers(nullptr);
     if (Window) Window->setRun(nullptr);
+}
+
+void InsightViews::addRunWatcher(RunWatcher watcher) { Watchers.push_back(std::move(watcher)); }
+
+void InsightViews::tellWatchers(const std::shared_ptr<const ShownRun>& run) {
+    for (const RunWatcher& w : Watchers) w(run);
 }
 
 }  // namespace orvessa::ui

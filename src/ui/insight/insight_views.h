@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,10 +27,18 @@ class InsightViews : public ResultsFollower {
     void clearComparison();
 
     void sweepShown(std::shared_ptr<ShownRun> run) override;
+    void sweepReplaced(std::shared_ptr<ShownRun> run) override;
     void resultsEmptied() override;
+
+    // Another view that follows the shown run: it gets every run shown or
+    // replaced, and null when the results are emptied.
+    using RunWatcher = std::function<void(std::shared_ptr<const ShownRun>)>;
+    void addRunWatcher(RunWatcher watcher);
 
   private:
     void refreshCharts();
+    void tellWatchers(const std::shared_ptr<const ShownRun>& run);
+    std::vector<RunWatcher> Watchers;
     std::vector<ChartView*> Charts;
     std::unique_ptr<ReferenceLines> References;
     std::unique_ptr<RunComparison> Comparison;

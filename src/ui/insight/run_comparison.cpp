@@ -35,6 +35,17 @@ void RunComparison::runShown(std::shared_ptr<ShownRun> run) {
     redraw();
 }
 
+void RunComparison::runReplaced(std::shared_ptr<ShownRun> run) {
+    if (!run) return;
+    if (!CurrentShown || Runs.empty()) {
+        runShown(std::move(run));
+        return;
+    }
+    Runs.front() = std::move(run);
+    // Only the legend names the current run.
+    if (Shown) updateLegends();
+}
+
 void RunComparison::resultsEmptied() {
     if (!CurrentShown) return;
     // The overlays are the runs behind the front one; only the legend's

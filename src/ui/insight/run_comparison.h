@@ -34,6 +34,9 @@ class RunComparison {
     // A sweep was shown: it becomes the current run, the one before it the
     // first earlier run.
     void runShown(std::shared_ptr<ShownRun> run);
+    // A sweep took the place of the current run: the earlier runs stay as
+    // they are. Without a current run it is shown like a new one.
+    void runReplaced(std::shared_ptr<ShownRun> run);
     // The results were emptied: the current run is no longer on the charts,
     // and the overlays stay as they are. It still counts as an earlier run
     // for the next one.

@@ -32,6 +32,7 @@ class ShownRun {
 
     const SimulationConditions& conditions() const { return Conditions; }
     const std::vector<ResultRow>& rows() const { return Rows; }
+    const MaterialParameters& material() const { return Material; }
     const SweepAnalysis& analysis() const;
 
     // Whether the run has the quantity: a dopant of density 0 has no level

@@ -20,6 +20,8 @@
 #include "results/file_access.h"
 #include "results/number_text.h"
 #include "ui/explore/doping_scan_window.h"
+#include "ui/explore/energy_window.h"
+#include "ui/explore/live_run.h"
 #include "ui/export/chart_export.h"
 #include "ui/export/export_file.h"
 #include "ui/export/table_export.h"
@@ -116,6 +118,16 @@ void TForm1::createBehaviour() {
                                           Edit9, Edit10, ProgressBar1, StatusBar1, Buffer.get());
     Insight = std::make_unique<InsightViews>(series, AnalysisForm);
     Views->setFollower(Insight.get());
+    EnergyForm = new EnergyWindow(this);
+    Insight->addRunWatcher(
+        [this](std::shared_ptr<const ShownRun> run) { EnergyForm->setRun(std::move(run)); });
+    for (int n = 1; n <= 8; ++n)
+        EnergyForm->followDoubleClicks(
+            Charts[static_cast<std::size_t>(n)],
+            n == 2 || (n >= 5 && n <= 7) ? TemperatureAxis::Inverse : TemperatureAxis::Kelvin);
+    Live =
+        new LiveRun([this] { return Inputs.RunInputsFor(RunKind::Run); }, *Views,
+                    [this](const QString& reason) { StatusBar1->setPanelText(0, reason); }, this);
 
     InputControls controls{};
     controls.CrystalButtons = {RadioButton1, RadioButton2, RadioButton3};
@@ -225,6 +237,8 @@ void TForm1::createActions() {
     connect(ClearComparison1, &QAction::triggered, this, &TForm1::ClearComparison1Click);
     connect(Analysis1, &QAction::triggered, this, &TForm1::Analysis1Click);
     connect(DopingScan1, &QAction::triggered, this, &TForm1::DopingScan1Click);
+    connect(EnergyView1, &QAction::triggered, this, &TForm1::EnergyView1Click);
+    connect(LiveRun1, &QAction::toggled, this, &TForm1::LiveRun1Click);
 
     // The first tab's menu opens over the page and every control on it that
     // has no menu of its own; the fields keep their standard edit menu.
@@ -244,14 +258,19 @@ void TForm1::RadioButton3Click() { showInputChanges(Inputs.SelectCrystal(kGalliu
 void TForm1::Button1Click() { runFromButton(); }
 
 void TForm1::runFromButton() {
+    Live->cancel();
     ShowRun({*Interaction, this, *Views}, Inputs.RunInputsFor(RunKind::Run));
 }
 
-void TForm1::Button2Click() { Views->clearAll(); }
+void TForm1::Button2Click() {
+    Live->cancel();
+    Views->clearAll();
+}
 
 // ---- Inputs ----
 
 void TForm1::showInputChanges(const InputChanges& changes) {
+    Live->inputsChanged();
     InputsShown->draw(changes);
     if (changes.Status) Views->setStatus(QString::fromStdString(*changes.Status));
     if (const auto& duplicate = changes.Duplicate) {
@@ -320,6 +339,9 @@ void TForm1::ClearComparison1Click() { Insight->clearComparison(); }
 void TForm1::Analysis1Click() { ShowOrRaise(AnalysisForm); }
 
 void TForm1::DopingScan1Click() { ShowOrRaise(DopingScanForm); }
+void TForm1::EnergyView1Click() { ShowOrRaise(EnergyForm); }
+
+void TForm1::LiveRun1Click() { Live->setEnabled(LiveRun1->isChecked()); }
 
 // ---- Settings panel ----
 
@@ -410,6 +432,7 @@ void TForm1::openConditionBytes(const QString& path, const std::string& bytes) {
             CoreMessage(ConversionError(*applied.Failure, applied.FailureText)) + QLatin1Char('.'));
         return;
     }
+    Live->cancel();
     ShowRun({*Interaction, this, *Views}, Inputs.RunInputsFor(RunKind::Open));
 }
 

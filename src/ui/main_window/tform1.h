@@ -35,6 +35,8 @@ namespace orvessa::ui {
 class ChartExport;
 class ChartPicture;
 class AnalysisWindow;
+class EnergyWindow;
+class LiveRun;
 class ChartView;
 class DopingScanWindow;
 class InsightViews;
@@ -117,6 +119,8 @@ class TForm1 : public QMainWindow {
     void ClearComparison1Click();
     void Analysis1Click();
     void DopingScan1Click();
+    void EnergyView1Click();
+    void LiveRun1Click();
 
     // ---- Controls, named as in the window's design ----
     QWidget* Client = nullptr;  // the client area, 753 x 517
@@ -141,6 +145,7 @@ class TForm1 : public QMainWindow {
     QAction *N14 = nullptr, *ReferenceLines1 = nullptr, *CompareRuns1 = nullptr,
             *ClearComparison1 = nullptr, *Analysis1 = nullptr;
     QAction* DopingScan1 = nullptr;
+    QAction *EnergyView1 = nullptr, *LiveRun1 = nullptr;
     QAction *About1 = nullptr, *P1 = nullptr, *Tutorial1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction *Open2 = nullptr, *N7 = nullptr, *ExportTable2 = nullptr, *ExportChart2 = nullptr,
@@ -194,6 +199,10 @@ class TForm1 : public QMainWindow {
     AnalysisWindow* AnalysisForm = nullptr;
     // The doping dependence at one temperature, from the inputs of this window.
     DopingScanWindow* DopingScanForm = nullptr;
+    // One row along the energy axis.
+    EnergyWindow* EnergyForm = nullptr;
+    // Runs again while the user types (off until switched on).
+    LiveRun* Live = nullptr;
 
     QCheckBox* CheckBox(int n) const { return DopantCheckBoxes[n - 1]; }
     QComboBox* ComboBox(int n) const { return ComboBoxes[n - 1]; }

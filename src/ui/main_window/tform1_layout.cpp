@@ -593,11 +593,15 @@ void TForm1::createMenus() {
     CompareRuns1->setCheckable(true);
     ClearComparison1 = makeAction(this, "ClearComparison1", QString());
     Analysis1 = makeAction(this, "Analysis1", QString());
+    // Exploring: the energy picture of one row, running again while typing.
+    EnergyView1 = makeAction(this, "EnergyView1", QString());
+    LiveRun1 = makeAction(this, "LiveRun1", QString());
+    LiveRun1->setCheckable(true);
     O1->addActions({E1, N2, N3, N4, N5, N6, N14, ReferenceLines1, CompareRuns1, ClearComparison1,
-                    Analysis1, N13, LanguageJapanese1, LanguageEnglish1});
+                    Analysis1, EnergyView1, LiveRun1, N13, LanguageJapanese1, LanguageEnglish1});
     // Exploring beyond the sweep, before the language pair.
     DopingScan1 = makeAction(this, "DopingScan1", QString());
-    O1->insertAction(N13, DopingScan1);
+    O1->insertAction(EnergyView1, DopingScan1);
 
     A1 = addMenu("A1", QString());
     About1 = makeAction(this, "About1", QString());
@@ -783,6 +787,8 @@ void TForm1::retranslateMenus() {
     ClearComparison1->setText(tr("比較をすべて消去(&X)"));
     Analysis1->setText(tr("解析(&A)..."));
     DopingScan1->setText(tr("ドーピング依存性(&D)..."));
+    EnergyView1->setText(tr("エネルギー分布(&B)..."));
+    LiveRun1->setText(tr("自動で再計算(&L)"));
     LanguageJapanese1->setText(tr("日本語"));
     LanguageEnglish1->setText(tr("English"));
     (CurrentLanguage() == UiLanguage::English ? LanguageEnglish1 : LanguageJapanese1)

@@ -669,7 +669,10 @@ void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     QCustomPlot::mouseDoubleClickEvent(event);
+    // Taken before the view changes, so that it is where the user pointed.
+    const double x = xAxis->pixelToCoord(event->position().x());
     restoreAutoView();
+    emit doubleClickedAt(x);
 }
 
 }  // namespace orvessa::ui

@@ -111,6 +111,11 @@ class ChartView : public QCustomPlot {
                   const QString& hint);
     QString titleText() const;  // as drawn
 
+  signals:
+    // A left double click, with the x it was made at in the bottom axis'
+    // coordinates; the chart restores its automatic view as well.
+    void doubleClickedAt(double x);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -109,6 +109,26 @@ void ResultViews::retranslate() {
 void ResultViews::showRows(std::vector<ResultRow> rows, int gridRowCount,
                            const SimulationConditions& conditions,
                            const MaterialParameters& material) {
+    showBatch(std::move(rows), gridRowCount, conditions, material, false);
+}
+
+void ResultViews::replaceRows(const std::vector<std::string>& conditionLines,
+                              std::vector<ResultRow> rows, int gridRowCount,
+                              const SimulationConditions& conditions,
+                              const MaterialParameters& material) {
+    if (rows.empty()) return;
+    Grid->setVisible(true);
+    Model->blankAll();
+    Buffer->clear();
+    Buffer->appendLines(conditionLines);
+    Model->writeHeader();
+    for (const SeriesRef& s : Series) s.Chart->clearSeries(s.Index);
+    showBatch(std::move(rows), gridRowCount, conditions, material, true);
+}
+
+void ResultViews::showBatch(std::vector<ResultRow> rows, int gridRowCount,
+                            const SimulationConditions& conditions,
+                            const MaterialParameters& material, bool replacing) {
     if (rows.empty()) return;
     // The verdict is written row by row; only the last row with n != p shows.
     if (const auto v = FinalVerdict(rows))
@@ -133,7 +153,13 @@ void ResultViews::showRows(std::vector<ResultRow> rows, int gridRowCount,
                                                                               : fermi;
         Series[i].Chart->addPoints(Series[i].Index, x, y);
     }
-    if (Follower) Follower->sweepShown(std::make_shared<ShownRun>(conditions, material, rows));
+    if (Follower) {
+        auto run = std::make_shared<ShownRun>(conditions, material, rows);
+        if (replacing)
+            Follower->sweepReplaced(std::move(run));
+        else
+            Follower->sweepShown(std::move(run));
+    }
     for (ChartView* c : Charts) c->refresh();
     Model->setRowCountValue(gridRowCount);
     Model->writeRows(1, std::move(rows));

@@ -55,6 +55,10 @@ class ResultsFollower {
   public:
     virtual ~ResultsFollower() = default;
     virtual void sweepShown(std::shared_ptr<ShownRun> run) = 0;
+    // A sweep took the place of the one shown without emptying the results
+    // first (a run while the user types): it is not a new run for the
+    // views that keep earlier runs.
+    virtual void sweepReplaced(std::shared_ptr<ShownRun> run) { sweepShown(std::move(run)); }
     // A run starting or the clear button emptied the results.
     virtual void resultsEmptied() = 0;
 };
@@ -80,6 +84,12 @@ class ResultViews {
     // follower, one replot.
     void showRows(std::vector<ResultRow> rows, int gridRowCount,
                   const SimulationConditions& conditions, const MaterialParameters& material);
+    // The same batch in place of the results shown, with the plan's condition
+    // lines in the save buffer: nothing is emptied first, and the follower
+    // hears sweepReplaced.
+    void replaceRows(const std::vector<std::string>& conditionLines, std::vector<ResultRow> rows,
+                     int gridRowCount, const SimulationConditions& conditions,
+                     const MaterialParameters& material);
     // The core's verdict texts (Japanese), shown in the language of the interface.
     void setVerdictTexts(const QString& majority, const QString& type);
     // The clear button: blank table, empty buffer and series, pending verdicts.
@@ -94,6 +104,9 @@ class ResultViews {
 
   private:
     void emptySeries();
+    void showBatch(std::vector<ResultRow> rows, int gridRowCount,
+                   const SimulationConditions& conditions, const MaterialParameters& material,
+                   bool replacing);
     QTableView* Grid;
     ResultGridModel* Model;
     std::array<SeriesRef, 10> Series;  // Series1..Series10

@@ -1,0 +1,12 @@
+#include "ui/explore/row_band_picture.h"
+
+#include "ui/insight/shown_run.h"
+
+namespace orvessa::ui {
+
+BandPicture BandPictureForRow(const ShownRun& run, std::size_t row) {
+    // Every run shown today comes from the teaching model.
+    return TeachingBandPicture(run.material(), run.conditions(), run.rows().at(row));
+}
+
+}  // namespace orvessa::ui

@@ -1,0 +1,293 @@
+// The energy window and running again while typing, driven through the main
+// window's controls as a user drives them.
+#include <qcustomplot.h>
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "fake_interaction.h"
+#include "form_controls.h"
+#include "simulation/energy_picture.h"
+#include "ui/explore/energy_window.h"
+#include "ui/explore/live_run.h"
+#include "ui/explore/row_band_picture.h"
+#include "ui/insight/shown_run.h"
+#include "ui/main_window/tform1.h"
+#include "ui/results/chart_view.h"
+#include "ui/results/result_views.h"
+
+using orvessa::ui::ChartView;
+using orvessa::ui::EnergyWindow;
+using orvessa::ui::LiveRun;
+using orvessa::ui::TemperatureAxis;
+using orvessa::ui::TForm1;
+using orvessa::ui::testing::FakeInteraction;
+using orvessa::ui::testing::FormControls;
+
+class ExploreTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    FakeInteraction* fake = nullptr;
+
+    template <typename T>
+    T* find(const QString& name) {
+        T* found = form->findChild<T*>(name);
+        if (!found) qFatal("no %s", qPrintable(name));
+        return found;
+    }
+    void click(const char* button) { find<QPushButton>(QString::fromLatin1(button))->click(); }
+    void trigger(const char* action) { find<QAction>(QString::fromLatin1(action))->trigger(); }
+    void type(const char* field, const QString& text) {
+        FormControls::type(find<QLineEdit>(QString::fromLatin1(field)), text);
+    }
+    EnergyWindow* energy() { return find<EnergyWindow>(QStringLiteral("EnergyWindow")); }
+    LiveRun* live() { return find<LiveRun>(QStringLiteral("LiveRun")); }
+    ChartView* chart(int n) { return find<ChartView>(QStringLiteral("Chart%1").arg(n)); }
+    const std::vector<orvessa::ResultRow>& tableRows() {
+        return FormControls(form.get()).GridModel->resultRows();
+    }
+    QString status() { return FormControls(form.get()).StatusBar1->panelText(0); }
+    bool noBoxes() const { return fake->Messages.empty() && fake->Errors.isEmpty(); }
+    QString labelText(const QString& name) {
+        for (int i = 0; i < energy()->plot()->itemCount(); ++i)
+            if (auto* t = qobject_cast<QCPItemText*>(energy()->plot()->item(i));
+                t && t->objectName() == name)
+                return t->text();
+        return {};
+    }
+    int drawnPoints(const char* graph) {
+        return energy()->plot()->findChild<QCPGraph*>(QString::fromLatin1(graph))->dataCount();
+    }
+
+  private slots:
+    void init() {
+        form = std::make_unique<TForm1>();
+        fake = orvessa::ui::testing::InstallFake(*form);
+    }
+    void cleanup() { form.reset(); }
+
+    void energyWindowSnapsToTheNearestRow() {
+        trigger("N3");  // 10 to 700 K at 1 K
+        click("Button1");
+        QCOMPARE(tableRows().size(), std::size_t{691});
+        trigger("EnergyView1");
+        QVERIFY(energy()->isVisible());
+        QCOMPARE(energy()->rowTemperature(), 300.0);  // the temperature chosen at first
+
+        auto* spin = find<QDoubleSpinBox>(QStringLiteral("EnergyTemperature"));
+        const struct {
+            double Typed;
+            double Shown;
+        } spins[] = {{455.4, 455}, {455.6, 456}, {10.2, 10}, {699.9, 700}};
+        for (const auto& c : spins) {
+            spin->setValue(c.Typed);
+            QCOMPARE(energy()->rowTemperature(), c.Shown);
+            QCOMPARE(spin->value(), c.Shown);  // the box shows the row
+        }
+
+        // A double click on a chart in kelvin, made where the user points.
+        form->show();
+        find<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        ChartView* kelvin = chart(1);
+        QVERIFY(QTest::qWaitForWindowExposed(kelvin));
+        kelvin->xAxis->setRange(0, 800);  // a view the user chose
+        kelvin->replot();
+        const QPoint at(static_cast<int>(kelvin->xAxis->coordToPixel(123.2)),
+                        static_cast<int>(kelvin->axisRect()->center().y()));
+        const double pointed = kelvin->xAxis->pixelToCoord(at.x());
+        QTest::mouseDClick(kelvin, Qt::LeftButton, {}, at);
+        QCOMPARE(energy()->rowTemperature(), std::round(pointed));
+        QVERIFY(!kelvin->isUserView());  // and the view is automatic again
+
+        // A chart against 1000/T snaps in its own coordinate.
+        emit chart(5)->doubleClickedAt(1000.0 / 250.3);
+        QCOMPARE(energy()->rowTemperature(), 250.0);
+
+        // Drawn: the densities, the occupation and both distributions, and
+        // every level labelled with its occupancy.
+        for (const char* g : {"ConductionDos", "ValenceDos", "Occupancy", "Electrons", "Holes"})
+            QVERIFY2(drawnPoints(g) > 1000, g);
+        QCOMPARE(labelText(QStringLiteral("EF")), QStringLiteral("EF  50 %"));
+        QVERIFY(labelText(QStringLiteral("Ec")).startsWith(QStringLiteral("Ec  ")));
+        QVERIFY(labelText(QStringLiteral("ED1")).endsWith(QStringLiteral(" %")));
+        QVERIFY(labelText(QStringLiteral("EA1")).isEmpty());  // the set has no acceptor
+    }
+
+    void energyLabelsGiveTheLevelOccupancy() {
+        trigger("N4");  // a donor and an acceptor
+        click("Button1");
+        trigger("EnergyView1");
+        auto* spin = find<QDoubleSpinBox>(QStringLiteral("EnergyTemperature"));
+        spin->setValue(77);
+        QCOMPARE(energy()->rowTemperature(), 77.0);
+        // The labels agree with the ionised fractions the analysis window
+        // draws for the same row: a donor holds its electron when neutral,
+        // an acceptor when ionised.
+        const auto run = energy()->run();
+        QVERIFY(run);
+        const auto row = static_cast<std::size_t>(energy()->rowIndex());
+        const struct {
+            QString Label;
+            orvessa::ui::RunQuantity Ionised;
+            bool Donor;
+        } levels[] = {{QStringLiteral("ED1"), orvessa::ui::RunQuantity::Donor1Ionised, true},
+                      {QStringLiteral("EA1"), orvessa::ui::RunQuantity::Acceptor1Ionised, false}};
+        for (const auto& l : levels) {
+            const QString text = labelText(l.Label);
+            QVERIFY2(text.endsWith(QStringLiteral(" %")), qPrintable(text));
+            const double percent = text.section(QLatin1Char(' '), -2, -2).toDouble();
+            const double ionised = run->values(l.Ionised)[row];
+            const double expected = 100 * (l.Donor ? 1 - ionised : ionised);
+            QVERIFY2(std::abs(percent - expected) <= 0.006 * std::max(expected, 1e-300),
+                     qPrintable(text + QStringLiteral(" vs %1").arg(expected)));
+        }
+    }
+
+    void energyWindowFollowsRunsOpensAndClears() {
+        QTemporaryDir dir;
+        trigger("N3");
+        click("Button1");
+        const std::vector<orvessa::ResultRow> fromSet1 = tableRows();
+        fake->SaveAnswers << dir.filePath(QStringLiteral("set1.np"));
+        trigger("S1");
+
+        // Hidden, the window still follows: it shows the row nearest to the
+        // temperature chosen last.
+        QCOMPARE(energy()->rowTemperature(), 300.0);
+        type("Edit11", QStringLiteral("100"));
+        type("Edit12", QStringLiteral("400"));
+        type("Edit13", QStringLiteral("7"));
+        click("Button1");
+        QCOMPARE(energy()->rowTemperature(), 303.0);  // 100 + 29 * 7
+
+        fake->OpenAnswers << dir.filePath(QStringLiteral("set1.np"));
+        trigger("Open1");
+        QCOMPARE(tableRows(), fromSet1);
+        // The temperature the user chose stays chosen; each run snaps to it.
+        QCOMPARE(energy()->rowTemperature(), 300.0);
+
+        trigger("EnergyView1");
+        QVERIFY(drawnPoints("Electrons") > 0);
+        click("Button2");  // clear
+        QCOMPARE(energy()->rowIndex(), -1);
+        QVERIFY(std::isnan(energy()->rowTemperature()));
+        QCOMPARE(drawnPoints("Electrons"), 0);
+        QCOMPARE(labelText(QStringLiteral("EF")), QString());
+        QVERIFY(noBoxes());
+    }
+
+    void liveRunStartsOff() {
+        QAction* a = find<QAction>(QStringLiteral("LiveRun1"));
+        QVERIFY(a->isCheckable());
+        QVERIFY(!a->isChecked());
+        trigger("N3");
+        type("Edit12", QStringLiteral("300"));
+        QVERIFY(!live()->isBusy());
+        QVERIFY(tableRows().empty());
+    }
+
+    void liveRunRunsAfterAnEditWithoutBoxes() {
+        trigger("N3");
+        click("Button1");
+        find<QAction>(QStringLiteral("LiveRun1"))->trigger();
+        QVERIFY(live()->isEnabled());
+
+        type("Edit12", QStringLiteral("300"));
+        QTRY_COMPARE(tableRows().size(), std::size_t{291});
+        QCOMPARE(status(), QStringLiteral("　計算を終了しました。"));
+
+        // Invalid states: the results stay and the status bar says why.
+        const std::vector<orvessa::ResultRow> before = tableRows();
+        const struct {
+            const char* Field;
+            const char* Text;
+            const char* InStatus;
+        } invalid[] = {
+            {"Edit12", "3x0", "3x0"},
+            {"Edit12", "5", "温度"},
+        };
+        for (const auto& c : invalid) {
+            type(c.Field, QString::fromUtf8(c.Text));
+            QTRY_VERIFY2(status().contains(QString::fromUtf8(c.InStatus)), qPrintable(status()));
+            QVERIFY(!live()->isBusy());
+            QCOMPARE(tableRows(), before);
+        }
+        // No dopant at all.
+        type("Edit12", QStringLiteral("300"));
+        QTRY_VERIFY(!live()->isBusy());
+        FormControls(form.get()).CheckBox(1)->click();
+        QTRY_VERIFY(!live()->isBusy());
+        QVERIFY2(status().contains(QStringLiteral("ドナー")) ||
+                     status().contains(QStringLiteral("ドーパント")),
+                 qPrintable(status()));
+        QCOMPARE(tableRows(), before);
+        QVERIFY(noBoxes());
+    }
+
+    void liveRunKeepsEarlierRuns() {
+        find<QAction>(QStringLiteral("CompareRuns1"))->trigger();
+        trigger("N3");
+        click("Button1");  // A
+        const QVector<QPointF> runA = chart(1)->points(0);
+        type("Edit5", QStringLiteral("1e17"));
+        click("Button1");  // B
+        find<QAction>(QStringLiteral("LiveRun1"))->trigger();
+        type("Edit5", QStringLiteral("1e18"));  // C takes B's place
+        QTRY_VERIFY(tableRows().back().ElectronDensity > 5e17);  // at 700 K
+        QTRY_VERIFY(!live()->isBusy());
+
+        auto earlier = [this](const QString& name) {
+            QVector<QPointF> points;
+            for (QCPGraph* g : chart(1)->underlays(ChartView::Underlay::Comparison))
+                if (g->objectName() == name)
+                    for (const QCPGraphData& d : *g->data()) points.append({d.key, d.value});
+            return points;
+        };
+        QCOMPARE(earlier(QStringLiteral("Previous2")).size(), 0);
+        const QVector<QPointF> previous = earlier(QStringLiteral("Previous1"));
+        QCOMPARE(previous.size(), runA.size());
+        for (qsizetype i = 0; i < runA.size(); ++i) {
+            if (std::isnan(previous[i].y())) continue;  // a gap on the log axis
+            QCOMPARE(previous[i], runA[i]);
+        }
+        // The run button does make the live run an earlier one.
+        click("Button1");
+        QCOMPARE(earlier(QStringLiteral("Previous2")).size(), runA.size());
+    }
+
+    void liveRunNeverLeavesAnOlderState() {
+        // What a fresh run of the final inputs shows, in a window of its own.
+        TForm1 reference;
+        orvessa::ui::testing::InstallFake(reference);
+        FormControls ref(&reference);
+        reference.findChild<QAction*>(QStringLiteral("N3"))->trigger();
+        FormControls::type(ref.Edit(5), QStringLiteral("3e15"));
+        FormControls::type(ref.Edit(12), QStringLiteral("690"));
+        ref.Button1->click();
+        const std::vector<orvessa::ResultRow> expected = ref.GridModel->resultRows();
+        const auto expectedBuffer = reference.saveBuffer().lines();
+
+        trigger("N3");
+        find<QAction>(QStringLiteral("LiveRun1"))->trigger();
+        // Quick changes, some of them while a sweep computes: each one
+        // stops or outdates the sweep before it.
+        for (int end = 650; end <= 690; end += 5) {
+            type("Edit12", QString::number(end));
+            if (end % 10 == 0) live()->runNow();
+            type("Edit5", end == 690 ? QStringLiteral("3e15") : QStringLiteral("%1e14").arg(end));
+        }
+        QTRY_VERIFY(!live()->isBusy() && tableRows() == expected);
+        QCOMPARE(form->saveBuffer().lines(), expectedBuffer);
+        QVERIFY(noBoxes());
+    }
+};
+
+QTEST_MAIN(ExploreTest)
+#include "test_explore.moc"
