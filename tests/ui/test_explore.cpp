@@ -239,7 +239,7 @@ class ExploreTest : public QObject {
         type("Edit5", QStringLiteral("1e17"));
         click("Button1");  // B
         find<QAction>(QStringLiteral("LiveRun1"))->trigger();
-        type("Edit5", QStringLiteral("1e18"));  // C takes B's place
+        type("Edit5", QStringLiteral("1e18"));                   // C takes B's place
         QTRY_VERIFY(tableRows().back().ElectronDensity > 5e17);  // at 700 K
         QTRY_VERIFY(!live()->isBusy());
 
