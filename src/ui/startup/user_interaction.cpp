@@ -118,17 +118,18 @@ class WidgetInteraction : public UserInteraction {
     }
 
     MeasuredCarrier askMeasuredCarrier(QWidget* owner, const QString& fileName) override {
-        const auto tr = [](const char* text) {
-            return QCoreApplication::translate("UserInteraction", text);
-        };
-        QMessageBox box(QMessageBox::Question, tr("測定データ"),
-                        tr("%1 の濃度は電子 (n) と正孔 (p) のどちらですか?")
+        QMessageBox box(QMessageBox::Question,
+                        QCoreApplication::translate("UserInteraction", "測定データ"),
+                        QCoreApplication::translate(
+                            "UserInteraction", "%1 の濃度は電子 (n) と正孔 (p) のどちらですか?")
                             .arg(QFileInfo(fileName).fileName()),
                         QMessageBox::Cancel, owner);
         box.setTextFormat(Qt::PlainText);
-        QPushButton* electrons = box.addButton(tr("電子 (n)"), QMessageBox::AcceptRole);
+        QPushButton* electrons = box.addButton(
+            QCoreApplication::translate("UserInteraction", "電子 (n)"), QMessageBox::AcceptRole);
         electrons->setObjectName(QStringLiteral("ElectronsButton"));
-        QPushButton* holes = box.addButton(tr("正孔 (p)"), QMessageBox::AcceptRole);
+        QPushButton* holes = box.addButton(
+            QCoreApplication::translate("UserInteraction", "正孔 (p)"), QMessageBox::AcceptRole);
         holes->setObjectName(QStringLiteral("HolesButton"));
         box.setDefaultButton(electrons);
         box.exec();
