@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <future>
 
 #include "fake_interaction.h"
@@ -22,6 +22,7 @@
 #include "ui/measured/fit_dialog.h"
 #include "ui/results/chart_view.h"
 #include "ui/results/result_views.h"
+#include "ui/startup/language.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;
@@ -153,6 +154,15 @@ void MeasuredTest::markersGoOnTheChartsOfTheirCarrierAndStayUntilClosed() {
         QCOMPARE(MarkersOf(f.chart(n)), (QVector<QPointF>{{100, 3e16}, {300, 5e16}}));
     for (int n : {6, 7}) QCOMPARE(MarkersOf(f.chart(n)).size(), 2);
     for (int n : {1, 5}) QVERIFY(MarkersOf(f.chart(n)).isEmpty());
+
+    // A change of language renames the legend entry and keeps the points.
+    QVERIFY(SetApplicationLanguage(UiLanguage::English));
+    const QList<QCPGraph*> shown = f.chart(4)->underlays(ChartView::Underlay::Measured);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0]->name(), QStringLiteral("Measured (p)"));
+    QVERIFY(SetApplicationLanguage(UiLanguage::Japanese));
+    QCOMPARE(shown[0]->name(), QStringLiteral("測定値 (p)"));
+    QCOMPARE(MarkersOf(f.chart(4)).size(), 2);
 
     f.action("CloseMeasured1")->trigger();
     for (int n = 1; n <= 8; ++n) QVERIFY(MarkersOf(f.chart(n)).isEmpty());
