@@ -42,6 +42,10 @@ class ExportTo : public UserInteraction {
     std::optional<ExportChoice> askExportFileName(QWidget*, const ExportRequest&) override {
         return ExportChoice{Path, 0};
     }
+    std::optional<QString> askMeasuredFileName(QWidget*, const QString&) override { return {}; }
+    orvessa::MeasuredCarrier askMeasuredCarrier(QWidget*, const QString&) override {
+        return orvessa::MeasuredCarrier::Unknown;
+    }
     bool Failed = false;
 
   private:

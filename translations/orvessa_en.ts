@@ -17,6 +17,32 @@
     </message>
 </context>
 <context>
+    <name>MeasuredOverlay</name>
+    <message>
+        <source>測定値 (n)</source>
+        <translation>Measured (n)</translation>
+    </message>
+    <message>
+        <source>測定値 (p)</source>
+        <translation>Measured (p)</translation>
+    </message>
+    <message>
+        <source>フィット (n)</source>
+        <translation>Fitted (n)</translation>
+    </message>
+    <message>
+        <source>フィット (p)</source>
+        <translation>Fitted (p)</translation>
+    </message>
+</context>
+<context>
+    <name>MeasuredView</name>
+    <message>
+        <source>測定データ %1 を読めません: %2</source>
+        <translation>Cannot read the measured data %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
         <source>&#x3000;計算結果を消去しました。</source>
@@ -79,6 +105,30 @@ Run a calculation first, then save.</translation>
     <message>
         <source>データファイル(*.np)</source>
         <translation>Data files (*.np)</translation>
+    </message>
+    <message>
+        <source>測定データ (*.csv *.txt *.dat)</source>
+        <translation>Measured data (*.csv *.txt *.dat)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>測定データ</source>
+        <translation>Measured data</translation>
+    </message>
+    <message>
+        <source>%1 の濃度は電子 (n) と正孔 (p) のどちらですか?</source>
+        <translation>Are the densities in %1 electrons (n) or holes (p)?</translation>
+    </message>
+    <message>
+        <source>電子 (n)</source>
+        <translation>Electrons (n)</translation>
+    </message>
+    <message>
+        <source>正孔 (p)</source>
+        <translation>Holes (p)</translation>
     </message>
 </context>
 <context>
@@ -479,6 +529,113 @@ Please choose another impurity.</translation>
     <message>
         <source>T = %1 K&#x3000;EF − Ev = %2 eV&#x3000;n = %3 cm⁻³&#x3000;p = %4 cm⁻³</source>
         <translation>T = %1 K   EF − Ev = %2 eV   n = %3 cm⁻³   p = %4 cm⁻³</translation>
+    </message>
+</context>
+<context>
+    <name>orvessa::ui::FitDialog</name>
+    <message>
+        <source>測定データにフィット</source>
+        <translation>Fit to measured data</translation>
+    </message>
+    <message>
+        <source>固定/可変</source>
+        <translation>Fixed/free</translation>
+    </message>
+    <message>
+        <source>開始値</source>
+        <translation>Start value</translation>
+    </message>
+    <message>
+        <source>フィット値</source>
+        <translation>Fitted value</translation>
+    </message>
+    <message>
+        <source>標準誤差 (1σ)</source>
+        <translation>Standard error (1σ)</translation>
+    </message>
+    <message>
+        <source>可変</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>フィット</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>反映</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>相関行列</source>
+        <translation>Correlation matrix</translation>
+    </message>
+    <message>
+        <source>残差 ln(測定値/モデル)</source>
+        <translation>Residuals ln(measured/model)</translation>
+    </message>
+    <message>
+        <source>温度&#x3000;T [ K ]</source>
+        <translation>Temperature  T [ K ]</translation>
+    </message>
+    <message>
+        <source>残差</source>
+        <translation>Residual</translation>
+    </message>
+    <message>
+        <source>%1 の開始値 &apos;%2&apos; は数値ではありません。</source>
+        <translation>The start value &apos;%2&apos; of %1 is not a number.</translation>
+    </message>
+    <message>
+        <source>正孔 p</source>
+        <translation>holes p</translation>
+    </message>
+    <message>
+        <source>電子 n</source>
+        <translation>electrons n</translation>
+    </message>
+    <message>
+        <source>測定データ: %1 点、%2</source>
+        <translation>Measured data: %1 points, %2</translation>
+    </message>
+    <message>
+        <source>フィットしています…</source>
+        <translation>Fitting…</translation>
+    </message>
+    <message>
+        <source>可変にするパラメータを選んで「フィット」を押して下さい。</source>
+        <translation>Choose the parameters to free and press Fit.</translation>
+    </message>
+    <message>
+        <source>フィットを中止しました。</source>
+        <translation>The fit was stopped.</translation>
+    </message>
+    <message>
+        <source>収束しました。</source>
+        <translation>Converged.</translation>
+    </message>
+    <message>
+        <source>収束しませんでした。値は最後の反復のものです。</source>
+        <translation>Did not converge. The values are those of the last iteration.</translation>
+    </message>
+    <message>
+        <source>決まらない</source>
+        <translation>undetermined</translation>
+    </message>
+    <message>
+        <source>固定</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>χ²/自由度 %1、測定点 %2 個、反復 %3 回</source>
+        <translation>χ²/dof %1, %2 points, %3 iterations</translation>
     </message>
 </context>
 <context>
@@ -1040,6 +1197,18 @@ Run a calculation before saving.</translation>
     <message>
         <source>自動で再計算(&amp;L)</source>
         <translation>&amp;Live Recalculation</translation>
+    </message>
+    <message>
+        <source>測定データを開く(&amp;M)...</source>
+        <translation>Open &amp;Measured Data...</translation>
+    </message>
+    <message>
+        <source>測定データを閉じる(&amp;L)</source>
+        <translation>C&amp;lose Measured Data</translation>
+    </message>
+    <message>
+        <source>測定データにフィット(&amp;F)...</source>
+        <translation>&amp;Fit to Measured Data...</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,11 @@ class FakeInteraction : public UserInteraction {
     // Answers of the export dialog in turn; a null file name cancels.
     std::vector<ExportChoice> ExportAnswers;
     std::vector<ExportRequest> ExportOffered;  // what each export dialog offered
+    // Answers of the measured-data dialog in turn (a null QString() cancels),
+    // and of the carrier question (Unknown cancels).
+    QStringList MeasuredAnswers, MeasuredOffered;
+    std::vector<MeasuredCarrier> CarrierAnswers;
+    QStringList CarrierAsked;  // the file each carrier question named
 
     MessageResult showMessage(QWidget*, const QString& caption, const QString& text,
                               MessageIcon icon) override {
@@ -49,6 +54,18 @@ class FakeInteraction : public UserInteraction {
         const ExportChoice a = ExportAnswers.front();
         ExportAnswers.erase(ExportAnswers.begin());
         if (a.FileName.isNull()) return std::nullopt;
+        return a;
+    }
+
+    std::optional<QString> askMeasuredFileName(QWidget*, const QString& lastName) override {
+        MeasuredOffered << lastName;
+        return take(MeasuredAnswers);
+    }
+    MeasuredCarrier askMeasuredCarrier(QWidget*, const QString& fileName) override {
+        CarrierAsked << fileName;
+        if (CarrierAnswers.empty()) return MeasuredCarrier::Unknown;
+        const MeasuredCarrier a = CarrierAnswers.front();
+        CarrierAnswers.erase(CarrierAnswers.begin());
         return a;
     }
 

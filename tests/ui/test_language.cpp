@@ -249,6 +249,7 @@ class LanguageTest : public QObject {
     void qtTextsFollowTheLanguage();
     void coreTextsHaveTheirEnglish();
     void noJapaneseLeftInEnglish();
+    void measuredDataAndFitInEnglish();
     void menuSwitchesEveryWindowAndKeepsInputsAndResults();
     void noneSelectionKeepsItsRules();
     void hintSwitchSurvivesASwitch();
@@ -378,6 +379,62 @@ void LanguageTest::noJapaneseLeftInEnglish() {
     });
     Action(form, "Open1")->trigger();
     QVERIFY(sawDialog);
+
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+// Measured data in English: a refused file's message, the carrier question,
+// the file dialog's filters and the fit dialog with a result.
+void LanguageTest::measuredDataAndFitInEnglish() {
+    QVERIFY(SetApplicationLanguage(UiLanguage::English));
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", name);
+        return file.fileName();
+    };
+    const QString good = write("n.csv", "T,n\n100,1e15\n200,2e15\n300,2.1e15\n");
+    const QString bad = write("bad.csv", "T,n\n100,1e15\n200,x\n");
+    TForm1 form;
+    FakeInteraction* fake = orvessa::ui::testing::InstallFake(form);
+    form.show();
+    fake->MeasuredAnswers << bad << good;
+    Action(form, "OpenMeasured1")->trigger();
+    Action(form, "OpenMeasured1")->trigger();
+    QCOMPARE(fake->Errors.size(), 1);
+    QStringList found;
+    if (HasJapanese(fake->Errors[0])) found << fake->Errors[0];
+
+    Child<QCheckBox>(form, "CheckBox1")->click();
+    FormControls::type(Child<QLineEdit>(form, "Edit1"), QStringLiteral("40"));
+    FormControls::type(Child<QLineEdit>(form, "Edit5"), QStringLiteral("1E15"));
+    Action(form, "Fit1")->trigger();
+    QWidget* dialog = Child(form, "FitDialog");
+    Child<QPushButton>(*dialog, "FitButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(Child<QPushButton>(*dialog, "FitButton")->isEnabled(), 30000);
+    found << JapaneseTexts(dialog);
+
+    // The seam's real boxes.
+    const std::unique_ptr<UserInteraction> real = MakeWidgetInteraction();
+    bool sawBox = false, sawDialog = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(qobject_cast<QMessageBox*>(box));
+        sawBox = true;
+        found << JapaneseTexts(box);
+        qobject_cast<QMessageBox*>(box)->reject();
+    });
+    QCOMPARE(real->askMeasuredCarrier(&form, good), MeasuredCarrier::Unknown);
+    QTimer::singleShot(0, [&] {
+        auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(fileDialog);
+        sawDialog = true;
+        found << JapaneseTexts(fileDialog);
+        fileDialog->reject();
+    });
+    QVERIFY(!real->askMeasuredFileName(&form, QString()));
+    QVERIFY(sawBox && sawDialog);
 
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }

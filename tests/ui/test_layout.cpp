@@ -267,6 +267,9 @@ void TestLayout::menus_data() {
                                           "S1=計算結果を保存(&S)",
                                           "ExportTable1=表をCSV形式で保存(&E)...",
                                           "ExportChart1=グラフを画像として保存(&G)...",
+                                          "N15=-",
+                                          "OpenMeasured1=測定データを開く(&M)...",
+                                          "CloseMeasured1=測定データを閉じる(&L)",
                                           "N1=-",
                                           "Exit1=終了(&X)"};
     QTest::addRow("O1") << "オプション(&D)"
@@ -284,6 +287,8 @@ void TestLayout::menus_data() {
                                        "DopingScan1=ドーピング依存性(&D)...",
                                        "EnergyView1=エネルギー分布(&B)...",
                                        "LiveRun1=自動で再計算(&L)",
+                                       "N16=-",
+                                       "Fit1=測定データにフィット(&F)...",
                                        "N13=-",
                                        "LanguageJapanese1=日本語",
                                        "LanguageEnglish1=English"};

@@ -97,9 +97,13 @@ void RunComparison::updateLegends() {
     const bool anyEarlier = Shown && Runs.size() > 1;
     for (const ComparedChart& c : Charts) {
         QCPLegend* legend = c.Chart->legend;
-        legend->clearItems();
+        // The entries of the runs go; those of other overlays (measured
+        // data) stay.
+        c.Chart->graph(0)->removeFromLegend(legend);
+        for (QCPGraph* overlay : c.Chart->underlays(ChartView::Underlay::Comparison))
+            overlay->removeFromLegend(legend);
         if (!anyEarlier) {
-            c.Chart->setLegendShown(false);
+            c.Chart->setLegendShown(legend->itemCount() > 0);
             continue;
         }
         // One entry per run, by the line of its first series.

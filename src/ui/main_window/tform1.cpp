@@ -31,6 +31,7 @@
 #include "ui/insight/insight_views.h"
 #include "ui/main_window/aux_windows.h"
 #include "ui/main_window/status_panels.h"
+#include "ui/measured/measured_view.h"
 #include "ui/results/chart_series.h"
 #include "ui/results/chart_view.h"
 #include "ui/results/grid_column_sizer.h"
@@ -146,6 +147,24 @@ void TForm1::createBehaviour() {
         [this]() -> const std::vector<ResultRow>& { return GridModel->resultRows(); });
     ChartSaver =
         std::make_unique<ChartExport>(this, interaction, [this] { return chartsInFront(); });
+    MeasuredControls measured;
+    measured.Owner = this;
+    measured.Interaction = interaction;
+    measured.Inputs = [this]() -> const InputModel& { return Inputs; };
+    // What a keystroke in the field does: the field shows the text, the
+    // input model takes it.
+    measured.TypeField = [this](int edit, const std::string& text) {
+        Edit(edit)->setText(QString::fromStdString(text));
+        showInputChanges(Inputs.EditFieldText(edit, text));
+    };
+    measured.Close = CloseMeasured1;
+    measured.Fit = Fit1;
+    // n on the electron charts, p on the hole charts, against T and 1000/T.
+    measured.Charts = {{Charts[1], false, true, false}, {Charts[5], true, true, false},
+                       {Charts[4], false, false, true}, {Charts[6], true, false, true},
+                       {Charts[7], true, true, true},   {Charts[8], false, true, true}};
+    Measured = std::make_unique<MeasuredView>(std::move(measured));
+
     new GridSelection(StringGrid1);
     // Installed last, so it sees a press on a header border before the
     // selection does.
@@ -239,6 +258,9 @@ void TForm1::createActions() {
     connect(DopingScan1, &QAction::triggered, this, &TForm1::DopingScan1Click);
     connect(EnergyView1, &QAction::triggered, this, &TForm1::EnergyView1Click);
     connect(LiveRun1, &QAction::toggled, this, &TForm1::LiveRun1Click);
+    connect(OpenMeasured1, &QAction::triggered, this, &TForm1::OpenMeasured1Click);
+    connect(CloseMeasured1, &QAction::triggered, this, &TForm1::CloseMeasured1Click);
+    connect(Fit1, &QAction::triggered, this, &TForm1::Fit1Click);
 
     // The first tab's menu opens over the page and every control on it that
     // has no menu of its own; the fields keep their standard edit menu.
@@ -342,6 +364,11 @@ void TForm1::DopingScan1Click() { ShowOrRaise(DopingScanForm); }
 void TForm1::EnergyView1Click() { ShowOrRaise(EnergyForm); }
 
 void TForm1::LiveRun1Click() { Live->setEnabled(LiveRun1->isChecked()); }
+// ---- Measured data ----
+
+void TForm1::OpenMeasured1Click() { Measured->open(); }
+void TForm1::CloseMeasured1Click() { Measured->close(); }
+void TForm1::Fit1Click() { Measured->fit(); }
 
 // ---- Settings panel ----
 

@@ -46,6 +46,7 @@ class ResultGridModel;
 class StatusPanels;
 class UserInteraction;
 class InputView;
+class MeasuredView;
 class ResultViews;
 class SaveBuffer;
 
@@ -121,6 +122,9 @@ class TForm1 : public QMainWindow {
     void DopingScan1Click();
     void EnergyView1Click();
     void LiveRun1Click();
+    void OpenMeasured1Click();
+    void CloseMeasured1Click();
+    void Fit1Click();
 
     // ---- Controls, named as in the window's design ----
     QWidget* Client = nullptr;  // the client area, 753 x 517
@@ -139,6 +143,8 @@ class TForm1 : public QMainWindow {
     QMenu* A1 = nullptr;
     QAction *Open1 = nullptr, *S1 = nullptr, *ExportTable1 = nullptr, *ExportChart1 = nullptr,
             *N1 = nullptr, *Exit1 = nullptr;
+    QAction *N15 = nullptr, *OpenMeasured1 = nullptr, *CloseMeasured1 = nullptr, *N16 = nullptr,
+            *Fit1 = nullptr;
     QAction *E1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
             *N6 = nullptr;
     QAction *N13 = nullptr, *LanguageJapanese1 = nullptr, *LanguageEnglish1 = nullptr;
@@ -260,6 +266,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<TableExport> TableSaver;
     std::unique_ptr<ChartExport> ChartSaver;
     std::unique_ptr<InsightViews> Insight;
+    // Measured points on the charts and the fit dialog.
+    std::unique_ptr<MeasuredView> Measured;
     // Tool tips of the hint-bearing controls, kept so that hints can come back.
     std::vector<std::pair<QWidget*, QString>> Hints;
     QString LastOpenName;

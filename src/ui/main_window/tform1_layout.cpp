@@ -35,6 +35,7 @@
 #include "ui/main_window/formula_view.h"
 #include "ui/main_window/status_panels.h"
 #include "ui/main_window/tform1.h"
+#include "ui/measured/measured_view.h"
 #include "ui/results/chart_view.h"
 #include "ui/results/result_grid_model.h"
 #include "ui/results/result_views.h"
@@ -566,7 +567,12 @@ void TForm1::createMenus() {
     ExportChart1 = makeAction(this, "ExportChart1", QString());
     N1 = makeSeparator(this, "N1");
     Exit1 = makeAction(this, "Exit1", QString());
-    File1->addActions({Open1, S1, ExportTable1, ExportChart1, N1, Exit1});
+    // Measured data beside the curves.
+    N15 = makeSeparator(this, "N15");
+    OpenMeasured1 = makeAction(this, "OpenMeasured1", QString());
+    CloseMeasured1 = makeAction(this, "CloseMeasured1", QString());
+    File1->addActions(
+        {Open1, S1, ExportTable1, ExportChart1, N15, OpenMeasured1, CloseMeasured1, N1, Exit1});
 
     O1 = addMenu("O1", QString());
     E1 = makeAction(this, "E1", QString());
@@ -597,8 +603,11 @@ void TForm1::createMenus() {
     EnergyView1 = makeAction(this, "EnergyView1", QString());
     LiveRun1 = makeAction(this, "LiveRun1", QString());
     LiveRun1->setCheckable(true);
+    N16 = makeSeparator(this, "N16");
+    Fit1 = makeAction(this, "Fit1", QString());
     O1->addActions({E1, N2, N3, N4, N5, N6, N14, ReferenceLines1, CompareRuns1, ClearComparison1,
-                    Analysis1, EnergyView1, LiveRun1, N13, LanguageJapanese1, LanguageEnglish1});
+                    Analysis1, EnergyView1, LiveRun1, N16, Fit1, N13, LanguageJapanese1,
+                    LanguageEnglish1});
     // Exploring beyond the sweep, before the language pair.
     DopingScan1 = makeAction(this, "DopingScan1", QString());
     O1->insertAction(EnergyView1, DopingScan1);
@@ -664,6 +673,7 @@ void TForm1::retranslateUi() {
 
     // What the results show: status, verdicts, table header.
     Views->retranslate();
+    Measured->retranslate();
 }
 
 void TForm1::retranslateFirstTab() {
@@ -776,6 +786,9 @@ void TForm1::retranslateMenus() {
     ExportTable1->setText(tr("表をCSV形式で保存(&E)..."));
     ExportChart1->setText(tr("グラフを画像として保存(&G)..."));
     Exit1->setText(tr("終了(&X)"));
+    OpenMeasured1->setText(tr("測定データを開く(&M)..."));
+    CloseMeasured1->setText(tr("測定データを閉じる(&L)"));
+    Fit1->setText(tr("測定データにフィット(&F)..."));
     O1->setTitle(tr("オプション(&D)"));
     E1->setText(tr("環境設定(&E)"));
     N3->setText(tr("デフォルトパラメータ１(&1)"));

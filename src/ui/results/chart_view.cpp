@@ -129,7 +129,15 @@ void DrawFrame(QPainter& painter, const QRect& r) {
 }
 
 const char* LayerName(ChartView::Underlay kind) {
-    return kind == ChartView::Underlay::Comparison ? "comparison" : "reference";
+    switch (kind) {
+        case ChartView::Underlay::Comparison:
+            return "comparison";
+        case ChartView::Underlay::Reference:
+            return "reference";
+        case ChartView::Underlay::Measured:
+            return "measured";
+    }
+    return "reference";
 }
 
 bool LessX(const QPointF& a, const QPointF& b) { return a.x() < b.x(); }
@@ -418,6 +426,10 @@ QCPLayer* ChartView::underlayLayer(Underlay kind) {
     if (QCPLayer* existing = layer(name)) return existing;
     // Earlier runs go under the reference lines, whichever layer came first.
     QCPLayer* above = layer(QStringLiteral("main"));
+    if (kind == Underlay::Measured) {
+        addLayer(name, above, limAbove);
+        return layer(name);
+    }
     if (kind == Underlay::Comparison) {
         if (QCPLayer* reference = layer(QString::fromLatin1(LayerName(Underlay::Reference))))
             above = reference;

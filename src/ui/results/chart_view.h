@@ -77,8 +77,10 @@ class ChartView : public QCustomPlot {
     // lies on a layer of its own under the series, earlier runs lowest, so
     // the series are drawn over them; as plottables they come after the
     // series, which keep their indices. A line that widens the range takes
-    // part in the automatic ranges like a series.
-    enum class Underlay { Comparison, Reference };
+    // part in the automatic ranges like a series. Measured data and the
+    // curve fitted to them are the exception: their layer lies above the
+    // series, so that the points stay visible on the run's curves.
+    enum class Underlay { Comparison, Reference, Measured };
     // How an underlay's points count in the automatic ranges: not at all,
     // like a series' points, or only towards higher values (a line that can
     // fall far below the series without dragging the axis down with it).

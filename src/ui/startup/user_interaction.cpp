@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace orvessa::ui {
@@ -28,6 +30,12 @@ namespace {
 
 QString FileFilter() {
     return QCoreApplication::translate("UserInteraction", "データファイル(*.np)");
+}
+
+QString MeasuredFileFilters() {
+    return QCoreApplication::translate("UserInteraction", "測定データ (*.csv *.txt *.dat)") +
+           QStringLiteral(";;") +
+           QCoreApplication::translate("UserInteraction", "すべてのファイル (*)");
 }
 
 // A modal box with an OK button. Its text holds what the user typed, file
@@ -97,6 +105,37 @@ class WidgetInteraction : public UserInteraction {
         const auto filter = request.Filters.indexOf(dialog.selectedNameFilter());
         return ExportChoice{dialog.selectedFiles().constFirst(),
                             static_cast<int>(filter < 0 ? request.Filter : filter)};
+    }
+
+    std::optional<QString> askMeasuredFileName(QWidget* owner, const QString& lastName) override {
+        QFileDialog dialog(owner, QString(), QString(), MeasuredFileFilters());
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (!lastName.isEmpty()) dialog.selectFile(lastName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    }
+
+    MeasuredCarrier askMeasuredCarrier(QWidget* owner, const QString& fileName) override {
+        QMessageBox box(QMessageBox::Question,
+                        QCoreApplication::translate("UserInteraction", "測定データ"),
+                        QCoreApplication::translate(
+                            "UserInteraction", "%1 の濃度は電子 (n) と正孔 (p) のどちらですか?")
+                            .arg(QFileInfo(fileName).fileName()),
+                        QMessageBox::Cancel, owner);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* electrons = box.addButton(
+            QCoreApplication::translate("UserInteraction", "電子 (n)"), QMessageBox::AcceptRole);
+        electrons->setObjectName(QStringLiteral("ElectronsButton"));
+        QPushButton* holes = box.addButton(
+            QCoreApplication::translate("UserInteraction", "正孔 (p)"), QMessageBox::AcceptRole);
+        holes->setObjectName(QStringLiteral("HolesButton"));
+        box.setDefaultButton(electrons);
+        box.exec();
+        if (box.clickedButton() == electrons) return MeasuredCarrier::Electrons;
+        if (box.clickedButton() == holes) return MeasuredCarrier::Holes;
+        return MeasuredCarrier::Unknown;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "simulation/measured_points.h"
 #include "simulation/run.h"
 
 class QWidget;
@@ -52,6 +53,12 @@ class UserInteraction {
     // The save dialog of the exports; nullopt when cancelled.
     virtual std::optional<ExportChoice> askExportFileName(QWidget* owner,
                                                           const ExportRequest& request) = 0;
+    // The open dialog for measured data (text files of columns); nullopt when
+    // cancelled.
+    virtual std::optional<QString> askMeasuredFileName(QWidget* owner, const QString& lastName) = 0;
+    // Which carrier measured densities are, when their file does not say:
+    // Electrons or Holes, or Unknown when cancelled.
+    virtual MeasuredCarrier askMeasuredCarrier(QWidget* owner, const QString& fileName) = 0;
 };
 
 // Real modal QMessageBox and QFileDialog. Every box shows its text as plain

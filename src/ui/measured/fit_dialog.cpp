@@ -1,0 +1,390 @@
+#include "ui/measured/fit_dialog.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QThread>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "results/number_text.h"
+#include "ui/results/chart_view.h"
+#include "ui/startup/application_setup.h"
+#include "ui/startup/language.h"
+
+namespace orvessa::ui {
+
+namespace {
+
+QString Shown(const BilingualText& text) {
+    return QString::fromStdString(CurrentLanguage() == UiLanguage::English ? text.English
+                                                                           : text.Japanese);
+}
+
+QString ParameterLabel(FitParameter p) {
+    const QString name = QString::fromUtf8(FitParameterName(p).data(),
+                                           static_cast<qsizetype>(FitParameterName(p).size()));
+    return IsEnergy(p) ? QStringLiteral("Δ%1 [meV]").arg(name)
+                       : QStringLiteral("%1 [cm^-3]").arg(name);
+}
+
+QString ObjectName(const char* stem, FitParameter p) {
+    return QString::fromLatin1(stem) +
+           QString::fromLatin1(FitParameterName(p).data(),
+                               static_cast<qsizetype>(FitParameterName(p).size()));
+}
+
+}  // namespace
+
+FitDialog::FitDialog(FitDialogHooks hooks, QWidget* parent)
+    : QDialog(parent), Hooks(std::move(hooks)) {
+    setObjectName(QStringLiteral("FitDialog"));
+    setFont(WindowFont());
+    setModal(false);
+    resize(560, 720);
+
+    auto* layout = new QVBoxLayout(this);
+    DataLabel = new QLabel(this);
+    DataLabel->setObjectName(QStringLiteral("FitData"));
+    layout->addWidget(DataLabel);
+
+    auto* grid = new QGridLayout;
+    FreeHeader = new QLabel(this);
+    StartHeader = new QLabel(this);
+    ValueHeader = new QLabel(this);
+    SigmaHeader = new QLabel(this);
+    grid->addWidget(FreeHeader, 0, 1);
+    grid->addWidget(StartHeader, 0, 2);
+    grid->addWidget(ValueHeader, 0, 3);
+    grid->addWidget(SigmaHeader, 0, 4);
+    for (std::size_t k = 0; k < kFitParameterCount; ++k) {
+        const auto p = static_cast<FitParameter>(k);
+        Row& r = Rows[k];
+        const int line = static_cast<int>(k) + 1;
+        r.Name = new QLabel(ParameterLabel(p), this);
+        r.Free = new QCheckBox(this);
+        r.Free->setObjectName(ObjectName("FitFree", p));
+        r.Start = new QLineEdit(this);
+        r.Start->setObjectName(ObjectName("FitStart", p));
+        r.Value = new QLabel(this);
+        r.Value->setObjectName(ObjectName("FitValue", p));
+        r.Value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        r.Sigma = new QLabel(this);
+        r.Sigma->setObjectName(ObjectName("FitSigma", p));
+        r.Sigma->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(r.Name, line, 0);
+        grid->addWidget(r.Free, line, 1);
+        grid->addWidget(r.Start, line, 2);
+        grid->addWidget(r.Value, line, 3);
+        grid->addWidget(r.Sigma, line, 4);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid);
+
+    auto* runButtons = new QHBoxLayout;
+    FitButton = new QPushButton(this);
+    FitButton->setObjectName(QStringLiteral("FitButton"));
+    StopButton = new QPushButton(this);
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    runButtons->addWidget(FitButton);
+    runButtons->addWidget(StopButton);
+    runButtons->addStretch();
+    layout->addLayout(runButtons);
+
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("FitStatus"));
+    Status->setWordWrap(true);
+    Status->setTextFormat(Qt::PlainText);
+    Summary = new QLabel(this);
+    Summary->setObjectName(QStringLiteral("FitSummary"));
+    Undetermined = new QLabel(this);
+    Undetermined->setObjectName(QStringLiteral("FitUndetermined"));
+    Undetermined->setWordWrap(true);
+    Undetermined->setTextFormat(Qt::PlainText);
+    for (QLabel* l : {Status, Summary, Undetermined}) layout->addWidget(l);
+
+    CorrelationLabel = new QLabel(this);
+    layout->addWidget(CorrelationLabel);
+    Correlation = new QTableWidget(this);
+    Correlation->setObjectName(QStringLiteral("FitCorrelation"));
+    Correlation->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Correlation->setMaximumHeight(130);
+    Correlation->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    layout->addWidget(Correlation);
+
+    Residuals = new ChartView({QString(), QString(), QString(), false, QColor(255, 255, 255),
+                               QColor(220, 230, 255), QString()},
+                              this);
+    Residuals->setObjectName(QStringLiteral("FitResiduals"));
+    Residuals->setMinimumHeight(200);
+    const int series = Residuals->addSeries(QColor(200, 0, 160));
+    Residuals->graph(series)->setLineStyle(QCPGraph::lsNone);
+    Residuals->graph(series)->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssDisc, QColor(200, 0, 160), 5));
+    layout->addWidget(Residuals, 1);
+
+    auto* closeButtons = new QHBoxLayout;
+    ApplyButton = new QPushButton(this);
+    ApplyButton->setObjectName(QStringLiteral("ApplyButton"));
+    CloseButton = new QPushButton(this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    closeButtons->addStretch();
+    closeButtons->addWidget(ApplyButton);
+    closeButtons->addWidget(CloseButton);
+    layout->addLayout(closeButtons);
+
+    connect(FitButton, &QPushButton::clicked, this, &FitDialog::startFit);
+    connect(StopButton, &QPushButton::clicked, this, &FitDialog::stop);
+    connect(ApplyButton, &QPushButton::clicked, this, &FitDialog::applyFit);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    retranslateUi();
+    setRunning(false);
+}
+
+FitDialog::~FitDialog() {
+    if (Worker) {
+        StopFlag->store(true);
+        Worker->wait();
+        delete Worker;
+    }
+}
+
+void FitDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void FitDialog::retranslateUi() {
+    setWindowTitle(tr("測定データにフィット"));
+    FreeHeader->setText(tr("固定/可変"));
+    StartHeader->setText(tr("開始値"));
+    ValueHeader->setText(tr("フィット値"));
+    SigmaHeader->setText(tr("標準誤差 (1σ)"));
+    for (Row& r : Rows) r.Free->setText(tr("可変"));
+    FitButton->setText(tr("フィット"));
+    StopButton->setText(tr("中止"));
+    ApplyButton->setText(tr("反映"));
+    CloseButton->setText(tr("閉じる"));
+    CorrelationLabel->setText(tr("相関行列"));
+    Residuals->setTexts(tr("残差 ln(測定値/モデル)"), tr("温度　T [ K ]"), tr("残差"), QString());
+    showResult();
+}
+
+void FitDialog::load(FitSetup setup) {
+    if (running()) return;
+    Setup = std::move(setup);
+    Last.reset();
+    Problem.clear();
+    for (std::size_t k = 0; k < kFitParameterCount; ++k) {
+        const auto p = static_cast<FitParameter>(k);
+        const bool on = Setup.RowsOn[static_cast<std::size_t>(RowOf(p))];
+        Row& r = Rows[k];
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{r.Name, r.Free, r.Start, r.Value, r.Sigma})
+            w->setVisible(on);
+        r.Free->setChecked(FreeByDefault(p, Setup.Data.Carrier, Setup.RowsOn));
+        r.Start->setText(QString::fromStdString(Setup.StartTexts[k]));
+    }
+    setRunning(false);
+    showResult();
+}
+
+void FitDialog::startFit() {
+    if (running()) return;
+    FitRequest request;
+    request.Start = Setup.Base;
+    request.RowsOn = Setup.RowsOn;
+    request.Carrier = Setup.Data.Carrier;
+    request.Points = Setup.Data.Points;
+    Problem.clear();
+    for (std::size_t k = 0; k < kFitParameterCount; ++k) {
+        const auto p = static_cast<FitParameter>(k);
+        if (!Setup.RowsOn[static_cast<std::size_t>(RowOf(p))]) continue;
+        const QString text = Rows[k].Start->text();
+        try {
+            ValueOf(request.Start, p) = ParseNumberText(text.toStdString());
+        } catch (const ConversionError&) {
+            Problem = tr("%1 の開始値 '%2' は数値ではありません。").arg(ParameterLabel(p), text);
+            Last.reset();
+            showResult();
+            return;
+        }
+        request.Free[k] = Rows[k].Free->isChecked();
+    }
+
+    auto outcome = std::make_shared<Outcome>();
+    StopFlag = std::make_shared<std::atomic<bool>>(false);
+    const std::shared_ptr<std::atomic<bool>> stop = StopFlag;
+    const CarrierModel model = Setup.Model;
+    Worker = QThread::create([outcome, request, model, stop] {
+        try {
+            outcome->Result = FitDopants(request, model, stop.get());
+        } catch (const std::exception& e) {
+            // A model that fails is reported like a request that cannot be fitted.
+            outcome->Result = FitResult{};
+            outcome->Result.Refusal =
+                FitRefusal{FitRefusalKind::NoModel, std::nullopt, 0, {e.what(), e.what()}};
+        }
+        const FitOutcome o = outcome->Result.Outcome;
+        if ((o == FitOutcome::Converged || o == FitOutcome::NotConverged) &&
+            !request.Points.empty()) {
+            const auto [low, high] =
+                std::minmax_element(request.Points.begin(), request.Points.end(),
+                                    [](const MeasuredPoint& a, const MeasuredPoint& b) {
+                                        return a.TemperatureK < b.TemperatureK;
+                                    });
+            outcome->Curve = FittedCurve(model, outcome->Result.Fitted, request.Carrier,
+                                         low->TemperatureK, high->TemperatureK);
+        }
+    });
+    LastRequest = request;
+    connect(Worker, &QThread::finished, this, [this, outcome] { fitEnded(outcome); });
+    Last.reset();
+    setRunning(true);
+    showResult();
+    Worker->start();
+}
+
+void FitDialog::stop() {
+    if (StopFlag) StopFlag->store(true);
+}
+
+void FitDialog::fitEnded(std::shared_ptr<Outcome> outcome) {
+    Worker->wait();
+    delete Worker;
+    Worker = nullptr;
+    Last = std::move(outcome->Result);
+    setRunning(false);
+    showResult();
+    if (!outcome->Curve.empty() && Hooks.ShowCurve) Hooks.ShowCurve(outcome->Curve);
+}
+
+void FitDialog::applyFit() {
+    if (!Last || running() || !Hooks.TypeField) return;
+    for (const FittedParameter& f : Last->Parameters) {
+        if (!f.Fitted) continue;
+        const std::string text = FormatGeneralNumber(f.Value);
+        Hooks.TypeField(FieldOf(f.Parameter), text);
+        // The next fit starts where this one ended.
+        Rows[static_cast<std::size_t>(f.Parameter)].Start->setText(QString::fromStdString(text));
+    }
+}
+
+void FitDialog::setRunning(bool running) {
+    FitButton->setEnabled(!running);
+    StopButton->setEnabled(running);
+    for (Row& r : Rows) {
+        r.Free->setEnabled(!running);
+        r.Start->setEnabled(!running);
+    }
+    const bool fitted = Last && std::any_of(Last->Parameters.begin(), Last->Parameters.end(),
+                                            [](const FittedParameter& f) { return f.Fitted; });
+    ApplyButton->setEnabled(
+        !running && fitted &&
+        (Last->Outcome == FitOutcome::Converged || Last->Outcome == FitOutcome::NotConverged));
+}
+
+void FitDialog::showResult() {
+    const QString carrier =
+        Setup.Data.Carrier == MeasuredCarrier::Holes ? tr("正孔 p") : tr("電子 n");
+    DataLabel->setText(tr("測定データ: %1 点、%2").arg(Setup.Data.Points.size()).arg(carrier));
+
+    for (Row& r : Rows) {
+        r.Value->clear();
+        r.Sigma->clear();
+    }
+    Summary->clear();
+    Undetermined->clear();
+    Correlation->clear();
+    Correlation->setRowCount(0);
+    Correlation->setColumnCount(0);
+    // The residuals go with the result; the chart redraws once, whatever shows.
+    Residuals->clearSeries(0);
+    struct Redraw {
+        ChartView* Chart;
+        ~Redraw() { Chart->refresh(); }
+    } redraw{Residuals};
+
+    if (running()) {
+        Status->setText(tr("フィットしています…"));
+        return;
+    }
+    if (!Problem.isEmpty()) {
+        Status->setText(Problem);
+        return;
+    }
+    if (!Last) {
+        Status->setText(tr("可変にするパラメータを選んで「フィット」を押して下さい。"));
+        return;
+    }
+    switch (Last->Outcome) {
+        case FitOutcome::Refused:
+            Status->setText(Last->Refusal ? Shown(Last->Refusal->Message) + QLatin1Char('.')
+                                          : QString());
+            return;
+        case FitOutcome::Stopped:
+            Status->setText(tr("フィットを中止しました。"));
+            return;
+        case FitOutcome::Converged:
+            Status->setText(tr("収束しました。"));
+            break;
+        case FitOutcome::NotConverged:
+            Status->setText(tr("収束しませんでした。値は最後の反復のものです。"));
+            break;
+    }
+
+    for (const FittedParameter& f : Last->Parameters) {
+        Row& r = Rows[static_cast<std::size_t>(f.Parameter)];
+        r.Value->setText(QString::fromStdString(FormatGeneralNumber(f.Value)));
+        if (f.Fitted && f.Sigma)
+            r.Sigma->setText(QStringLiteral("± ") + QString::number(*f.Sigma, 'g', 3));
+        else if (f.Free)
+            r.Sigma->setText(tr("決まらない"));
+        else
+            r.Sigma->setText(tr("固定"));
+    }
+    Summary->setText(tr("χ²/自由度 %1、測定点 %2 個、反復 %3 回")
+                         .arg(QString::number(Last->ChiSquaredReduced, 'g', 4))
+                         .arg(Last->Points)
+                         .arg(Last->Iterations));
+    QStringList undetermined;
+    for (const UndeterminedParameter& u : Last->Undetermined) undetermined << Shown(u.Message);
+    Undetermined->setText(undetermined.join(QLatin1Char('\n')));
+
+    const auto n = static_cast<int>(Last->CorrelationOrder.size());
+    Correlation->setRowCount(n);
+    Correlation->setColumnCount(n);
+    QStringList names;
+    for (FitParameter p : Last->CorrelationOrder)
+        names << QString::fromLatin1(FitParameterName(p).data(),
+                                     static_cast<qsizetype>(FitParameterName(p).size()));
+    Correlation->setHorizontalHeaderLabels(names);
+    Correlation->setVerticalHeaderLabels(names);
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b)
+            Correlation->setItem(
+                a, b,
+                new QTableWidgetItem(QString::number(
+                    Last->Correlation[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)],
+                    'f', 3)));
+
+    if (LastRequest && LastRequest->Points.size() == Last->Residuals.size()) {
+        QVector<double> t, r;
+        for (std::size_t i = 0; i < Last->Residuals.size(); ++i) {
+            t.append(LastRequest->Points[i].TemperatureK);
+            r.append(Last->Residuals[i]);
+        }
+        Residuals->addPoints(0, t, r);
+    }
+}
+
+}  // namespace orvessa::ui

@@ -1,0 +1,96 @@
+// The dialog that fits the dopants of the main window to measured data: the
+// parameters of the rows that are on, each free or fixed with its start
+// value; the fit runs on a worker thread and can be stopped; the result with
+// its standard errors, fit statistics, correlation matrix, the parameters the
+// data cannot determine and a residual chart. 反映 writes the fitted values
+// into the main window's fields; 閉じる leaves them alone.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/measured/fit_setup.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QThread;
+
+namespace orvessa::ui {
+
+class ChartView;
+
+struct FitDialogHooks {
+    // 反映: a fitted value typed into field `edit` (Edit1..Edit8).
+    std::function<void(int edit, const std::string& text)> TypeField;
+    // The fitted sample's curve, (T, density) of the measured carrier.
+    std::function<void(const std::vector<std::pair<double, double>>& curve)> ShowCurve;
+};
+
+class FitDialog : public QDialog {
+    Q_OBJECT
+  public:
+    FitDialog(FitDialogHooks hooks, QWidget* parent = nullptr);
+    ~FitDialog() override;
+
+    // Takes the parameters, start values and data afresh; ignored while a fit
+    // runs.
+    void load(FitSetup setup);
+    bool running() const { return Worker != nullptr; }
+    // Stops a running fit; its ending still arrives.
+    void stop();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    struct Outcome {
+        FitResult Result;
+        std::vector<std::pair<double, double>> Curve;
+    };
+    struct Row {
+        QLabel* Name = nullptr;
+        QCheckBox* Free = nullptr;
+        QLineEdit* Start = nullptr;
+        QLabel* Value = nullptr;
+        QLabel* Sigma = nullptr;
+    };
+
+    void retranslateUi();
+    void startFit();
+    void fitEnded(std::shared_ptr<Outcome> outcome);
+    void applyFit();
+    void showResult();
+    void setRunning(bool running);
+
+    FitDialogHooks Hooks;
+    FitSetup Setup;
+    std::array<Row, kFitParameterCount> Rows;
+    QLabel *FreeHeader = nullptr, *StartHeader = nullptr, *ValueHeader = nullptr,
+           *SigmaHeader = nullptr, *DataLabel = nullptr, *CorrelationLabel = nullptr;
+    QLabel* Status = nullptr;
+    QLabel* Summary = nullptr;
+    QLabel* Undetermined = nullptr;
+    QTableWidget* Correlation = nullptr;
+    ChartView* Residuals = nullptr;
+    QPushButton *FitButton = nullptr, *StopButton = nullptr, *ApplyButton = nullptr,
+                *CloseButton = nullptr;
+
+    QThread* Worker = nullptr;
+    std::shared_ptr<std::atomic<bool>> StopFlag;
+    std::optional<FitResult> Last;  // the last fit that ended
+    std::optional<FitRequest> LastRequest;
+    // A message of the dialog itself (a start value that does not convert).
+    QString Problem;
+};
+
+}  // namespace orvessa::ui

@@ -1,0 +1,291 @@
+// Measured data in the main window: the markers on the charts of their
+// carrier, refusals that change nothing, closing, and the fit dialog (exact
+// data recovered and written into the fields, closing without writing,
+// stopping a fit that runs).
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#include <cmath>
+#include <future>
+
+#include "fake_interaction.h"
+#include "form_controls.h"
+#include "results/number_text.h"
+#include "simulation/dopant_fit.h"
+#include "ui/main_window/tform1.h"
+#include "ui/measured/fit_dialog.h"
+#include "ui/results/chart_view.h"
+#include "ui/results/result_views.h"
+#include "ui/startup/language.h"
+
+using namespace orvessa;
+using namespace orvessa::ui;
+using orvessa::ui::testing::FakeInteraction;
+using orvessa::ui::testing::FormControls;
+
+namespace {
+
+// The measured markers of a chart as drawn (x, density); empty without any.
+QVector<QPointF> MarkersOf(ChartView* chart, const QString& name = QStringLiteral("Measured")) {
+    QVector<QPointF> points;
+    for (QCPGraph* g : chart->underlays(ChartView::Underlay::Measured))
+        if (g->objectName() == name)
+            for (const QCPGraphData& d : *g->data()) points.append(QPointF(d.key, d.value));
+    return points;
+}
+
+// An n-type silicon sample: one donor, one compensating acceptor.
+SimulationConditions TrueSample() {
+    SimulationConditions c;
+    c.Material = kSilicon;
+    c.Donor1 = {45, 1e15};
+    c.Acceptor1 = {45, 1e14};
+    return c;
+}
+
+// The engine's electron densities of the sample at 30 temperatures evenly
+// spaced in 1/T from 35 K to 400 K, exactly as doubles.
+QByteArray ExactElectronData() {
+    const CarrierModel model = TeachingCarrierModel();
+    QByteArray text = "T [K],n [cm^-3]\n";
+    for (int i = 0; i < 30; ++i) {
+        const double t = 1.0 / (1.0 / 400 + i * (1.0 / 35 - 1.0 / 400) / 29);
+        text += QByteArray::number(t, 'g', 17) + ',' +
+                QByteArray::number(model(TrueSample(), t).ElectronDensity, 'g', 17) + '\n';
+    }
+    return text;
+}
+
+double FieldValue(QLineEdit* field) { return ParseNumberText(field->text().toStdString()); }
+
+class Fixture {
+  public:
+    Fixture() : Controls(&Form), Fake(orvessa::ui::testing::InstallFake(Form)) {}
+
+    QString write(const char* name, const QByteArray& bytes) {
+        const QString path = Dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    void open(const QString& path) {
+        Fake->MeasuredAnswers << path;
+        action("OpenMeasured1")->trigger();
+    }
+    QAction* action(const char* name) const { return Controls.find<QAction>(name); }
+    ChartView* chart(int n) const { return Controls.Charts[static_cast<std::size_t>(n)]; }
+    FitDialog* dialog() const { return Form.findChild<FitDialog*>(QStringLiteral("FitDialog")); }
+    template <typename T>
+    T* inDialog(const char* name) const {
+        T* found = dialog()->findChild<T*>(QString::fromLatin1(name));
+        if (!found) qFatal("no control %s in the fit dialog", name);
+        return found;
+    }
+    // Donor 1 and acceptor 1 on, with start values off the truth.
+    void enterStartValues() {
+        FormControls::setChecked(Controls.CheckBox(1), true);
+        FormControls::setChecked(Controls.CheckBox(3), true);
+        const std::pair<int, const char*> texts[] = {
+            {1, "60"}, {3, "45"}, {5, "3E15"}, {7, "3E13"}};
+        for (const auto& [edit, text] : texts)
+            FormControls::type(Controls.Edit(edit), QString::fromLatin1(text));
+    }
+    QStringList fieldTexts() const {
+        QStringList texts;
+        for (int n = 1; n <= 8; ++n) texts << Controls.Edit(n)->text();
+        return texts;
+    }
+
+    TForm1 Form;
+    FormControls Controls;
+    FakeInteraction* Fake;
+    QTemporaryDir Dir;
+};
+
+}  // namespace
+
+class MeasuredTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void markersGoOnTheChartsOfTheirCarrierAndStayUntilClosed();
+    void aRefusedFileChangesNothing();
+    void fitRecoversExactDataAndApplyWritesTheFields();
+    void closingTheDialogLeavesTheFields();
+    void stopEndsARunningFit();
+};
+
+void MeasuredTest::markersGoOnTheChartsOfTheirCarrierAndStayUntilClosed() {
+    Fixture f;
+    QVERIFY(!f.action("CloseMeasured1")->isEnabled());
+    QVERIFY(!f.action("Fit1")->isEnabled());
+
+    f.open(f.write("n.csv", "# sample A\nT,n\n100,1e15\n50,2e14\n200,1.5e15\n"));
+    QVERIFY(f.Fake->CarrierAsked.isEmpty());  // the header says n
+    const QVector<QPointF> kelvin = {{50, 2e14}, {100, 1e15}, {200, 1.5e15}};
+    const QVector<QPointF> inverse = {{5, 1.5e15}, {10, 1e15}, {20, 2e14}};
+    for (int n : {1, 8}) QCOMPARE(MarkersOf(f.chart(n)), kelvin);
+    for (int n : {5, 7}) QCOMPARE(MarkersOf(f.chart(n)), inverse);
+    for (int n : {2, 3, 4, 6}) QVERIFY(MarkersOf(f.chart(n)).isEmpty());
+    QVERIFY(f.chart(1)->legendShown());
+    QVERIFY(f.action("CloseMeasured1")->isEnabled());
+    QVERIFY(f.action("Fit1")->isEnabled());
+
+    // A run and a clear leave them.
+    f.Controls.N4->trigger();
+    f.Controls.Button1->click();
+    f.Controls.Button2->click();
+    QCOMPARE(MarkersOf(f.chart(1)), kelvin);
+    QVERIFY(f.chart(1)->legendShown());
+
+    // A file that does not say its carrier: the user answers holes, and the
+    // points replace the electrons'.
+    f.Fake->CarrierAnswers = {MeasuredCarrier::Holes};
+    f.open(f.write("p.txt", "100\t3e16\n300\t5e16\n"));
+    QVERIFY(f.Fake->Errors.isEmpty());
+    QCOMPARE(f.Fake->CarrierAsked.size(), 1);
+    for (int n : {4, 8})
+        QCOMPARE(MarkersOf(f.chart(n)), (QVector<QPointF>{{100, 3e16}, {300, 5e16}}));
+    for (int n : {6, 7}) QCOMPARE(MarkersOf(f.chart(n)).size(), 2);
+    for (int n : {1, 5}) QVERIFY(MarkersOf(f.chart(n)).isEmpty());
+
+    // A change of language renames the legend entry and keeps the points.
+    QVERIFY(SetApplicationLanguage(UiLanguage::English));
+    const QList<QCPGraph*> shown = f.chart(4)->underlays(ChartView::Underlay::Measured);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0]->name(), QStringLiteral("Measured (p)"));
+    QVERIFY(SetApplicationLanguage(UiLanguage::Japanese));
+    QCOMPARE(shown[0]->name(), QStringLiteral("測定値 (p)"));
+    QCOMPARE(MarkersOf(f.chart(4)).size(), 2);
+
+    f.action("CloseMeasured1")->trigger();
+    for (int n = 1; n <= 8; ++n) QVERIFY(MarkersOf(f.chart(n)).isEmpty());
+    QVERIFY(!f.chart(1)->legendShown());
+    QVERIFY(!f.action("CloseMeasured1")->isEnabled());
+    QVERIFY(!f.action("Fit1")->isEnabled());
+}
+
+void MeasuredTest::aRefusedFileChangesNothing() {
+    Fixture f;
+    f.Controls.N4->trigger();
+    f.Controls.Button1->click();
+    f.open(f.write("good.csv", "T,n\n100,1e15\n200,2e15\n"));
+    const QStringList fields = f.fieldTexts();
+    const auto rows = f.Controls.GridModel->rowCount();
+    const QVector<QPointF> markers = MarkersOf(f.chart(1));
+
+    // A decimal comma on line 3, a cancelled carrier question.
+    f.open(f.write("bad.csv", "T\tn\n100\t1e15\n200\t2,5e15\n"));
+    QCOMPARE(f.Fake->Errors.size(), 1);
+    QVERIFY2(f.Fake->Errors[0].contains(QStringLiteral("3 行目")), qPrintable(f.Fake->Errors[0]));
+    QVERIFY(f.Fake->Errors[0].contains(QStringLiteral("bad.csv")));
+    f.open(f.write("unsaid.dat", "100 1e15\n200 2e15\n"));
+    QCOMPARE(f.Fake->CarrierAsked.size(), 1);
+
+    QCOMPARE(f.fieldTexts(), fields);
+    QCOMPARE(f.Controls.GridModel->rowCount(), rows);
+    QCOMPARE(MarkersOf(f.chart(1)), markers);
+    QVERIFY(f.action("Fit1")->isEnabled());
+}
+
+void MeasuredTest::fitRecoversExactDataAndApplyWritesTheFields() {
+    Fixture f;
+    f.enterStartValues();
+    f.open(f.write("exact.csv", ExactElectronData()));
+    f.action("Fit1")->trigger();
+    QVERIFY(f.dialog() && f.dialog()->isVisible());
+    // Free by default for electrons: ED1, ND1 and the compensating NA1.
+    QVERIFY(f.inDialog<QCheckBox>("FitFreeED1")->isChecked());
+    QVERIFY(f.inDialog<QCheckBox>("FitFreeND1")->isChecked());
+    QVERIFY(f.inDialog<QCheckBox>("FitFreeNA1")->isChecked());
+    QVERIFY(!f.inDialog<QCheckBox>("FitFreeEA1")->isChecked());
+    QVERIFY(f.inDialog<QCheckBox>("FitFreeED2")->isHidden());
+    QCOMPARE(f.inDialog<QLineEdit>("FitStartND1")->text(), QStringLiteral("3E15"));
+
+    f.inDialog<QPushButton>("FitButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.inDialog<QPushButton>("ApplyButton")->isEnabled(), 30000);
+    QVERIFY2(f.inDialog<QLabel>("FitSigmaED1")->text().startsWith(QStringLiteral("± ")),
+             qPrintable(f.inDialog<QLabel>("FitSigmaED1")->text()));
+    QCOMPARE(f.inDialog<QLabel>("FitSigmaEA1")->text(), QStringLiteral("固定"));
+    QVERIFY(f.inDialog<QLabel>("FitUndetermined")->text().isEmpty());
+    QVERIFY(!MarkersOf(f.chart(1), QStringLiteral("Fitted")).isEmpty());
+    QVERIFY(f.fieldTexts()[0] == QStringLiteral("60"));  // nothing written before 反映
+
+    f.inDialog<QPushButton>("ApplyButton")->click();
+    const std::pair<int, double> truth[] = {{1, 45}, {3, 45}, {5, 1e15}, {7, 1e14}};
+    for (const auto& [edit, value] : truth)
+        QVERIFY2(std::abs(FieldValue(f.Controls.Edit(edit)) / value - 1) < 1e-6,
+                 qPrintable(f.Controls.Edit(edit)->text()));
+    // The input model has them too: a run records them.
+    f.Controls.Button1->click();
+    const std::vector<std::string>& lines = f.Form.saveBuffer().lines();
+    QVERIFY(std::find(lines.begin(), lines.end(), f.Controls.Edit(1)->text().toStdString()) !=
+            lines.end());
+}
+
+void MeasuredTest::closingTheDialogLeavesTheFields() {
+    Fixture f;
+    f.enterStartValues();
+    f.open(f.write("exact.csv", ExactElectronData()));
+    f.action("Fit1")->trigger();
+    f.inDialog<QPushButton>("FitButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.inDialog<QPushButton>("ApplyButton")->isEnabled(), 30000);
+    const QStringList fields = f.fieldTexts();
+    f.inDialog<QPushButton>("CloseButton")->click();
+    QVERIFY(!f.dialog()->isVisible());
+    QCOMPARE(f.fieldTexts(), fields);
+    QCOMPARE(fields[0], QStringLiteral("60"));
+}
+
+void MeasuredTest::stopEndsARunningFit() {
+    // A model that holds its first evaluation until released: the stop is
+    // pressed while the fit certainly runs.
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> first{true};
+    const CarrierModel teaching = TeachingCarrierModel();
+    FitSetup setup;
+    setup.Base = TrueSample();
+    setup.RowsOn = RowsOnOf(setup.Base);
+    for (std::size_t k = 0; k < kFitParameterCount; ++k)
+        setup.StartTexts[k] =
+            FormatGeneralNumber(ValueOf(setup.Base, static_cast<FitParameter>(k)));
+    setup.Data.Carrier = MeasuredCarrier::Electrons;
+    for (double t : {50.0, 100.0, 200.0, 300.0})
+        setup.Data.Points.push_back({t, teaching(TrueSample(), t).ElectronDensity * 1.1, {}});
+    setup.Model = [&](const SimulationConditions& c, double t) {
+        if (first.exchange(false)) {
+            entered.set_value();
+            released.wait();
+        }
+        return teaching(c, t);
+    };
+    bool curveShown = false;
+    FitDialog dialog({nullptr, [&](const auto&) { curveShown = true; }});
+    dialog.load(setup);
+    dialog.show();
+    auto* fit = dialog.findChild<QPushButton*>(QStringLiteral("FitButton"));
+    auto* stop = dialog.findChild<QPushButton*>(QStringLiteral("StopButton"));
+    fit->click();
+    entered.get_future().wait();
+    QVERIFY(dialog.running());
+    QVERIFY(!fit->isEnabled());
+    QVERIFY(stop->isEnabled());
+    stop->click();
+    release.set_value();
+    QTRY_VERIFY(!dialog.running());
+    QVERIFY(fit->isEnabled());
+    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("ApplyButton"))->isEnabled());
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("FitStatus"))->text(),
+             QStringLiteral("フィットを中止しました。"));
+    QVERIFY(!curveShown);
+}
+
+QTEST_MAIN(MeasuredTest)
+#include "test_measured.moc"
