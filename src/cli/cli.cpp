@@ -17,6 +17,7 @@
 #include "fit_output.h"
 #include "inputs/dopant_numbering.h"
 #include "inputs/impurity_catalogue.h"
+#include "json_writer.h"
 #include "results/condition_file.h"
 #include "results/file_access.h"
 #include "results/measured_data.h"
@@ -163,48 +164,6 @@ void ReportRefusal(std::ostream& err, RunRefusal refusal, bool english) {
 int Usage(std::ostream& err, const std::string& problem) {
     err << "orvessa-cli: " << problem << "\n" << kUsageText;
     return kUsage;
-}
-
-// The shortest text that reads back as the same double; JSON has no
-// infinities or NaN, so those are null.
-std::string ShortestNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return {buffer.data(), result.ptr};
-}
-
-// nlohmann's own float output is round-trip safe but not always the
-// shortest text, so floats are written here and everything else by the library.
-void WriteJson(std::ostream& out, const nlohmann::ordered_json& j) {
-    switch (j.type()) {
-        case nlohmann::ordered_json::value_t::object: {
-            out << '{';
-            bool first = true;
-            for (const auto& [key, value] : j.items()) {
-                if (!first) out << ',';
-                first = false;
-                out << nlohmann::ordered_json(key).dump() << ':';
-                WriteJson(out, value);
-            }
-            out << '}';
-            break;
-        }
-        case nlohmann::ordered_json::value_t::array: {
-            out << '[';
-            for (std::size_t i = 0; i < j.size(); ++i) {
-                if (i) out << ',';
-                WriteJson(out, j[i]);
-            }
-            out << ']';
-            break;
-        }
-        case nlohmann::ordered_json::value_t::number_float:
-            out << ShortestNumber(j.get<double>());
-            break;
-        default:
-            out << j.dump();
-    }
 }
 
 std::string_view CrystalNameOf(MaterialId id) {
