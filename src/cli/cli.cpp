@@ -41,8 +41,10 @@ constexpr const char* kUsageText =
     "Usage: orvessa-cli [--material Si|Ge|GaAs] [--start K] [--end K] [--step K]\n"
     "                   [--donor1 E:N] [--donor2 E:N] [--acceptor1 E:N] [--acceptor2 E:N]\n"
     "                   [--save FILE.np] [--csv | --json] [--verdict] [--analysis]\n"
-    "                   [--lang ja|en]\n"
-    "       orvessa-cli [--csv | --json] [--verdict] [--analysis] [--lang ja|en] FILE.np\n"
+    "                   [--lang ja|en] [--model teaching|physical]\n"
+    "                   [--statistics fermi-dirac|boltzmann]\n"
+    "       orvessa-cli [--csv | --json] [--verdict] [--analysis] [--lang ja|en]\n"
+    "                   [--model ...] [--statistics ...] FILE.np\n"
     "       orvessa-cli --scan ROW:FROM:TO [--per-decade K] --at T [--material ...]\n"
     "                   [--donor1 E:N] ... [--csv | --json] [--lang ja|en] [FILE.np]\n"
     "       orvessa-cli --fit DATA [--fit-carrier n|p] --free ED1,ND1,NA1 [--material ...]\n"
@@ -69,6 +71,12 @@ constexpr const char* kUsageText =
     "               the net doping, the end of freeze-out, the onset of intrinsic\n"
     "               conduction and the ranges outside the model's validity\n"
     "  --lang en    headers, verdicts and messages in English (default ja)\n"
+    "  --model teaching|physical\n"
+    "               the teaching model (the default) or the physical model with\n"
+    "               its own crystal data; a file's model is kept unless given\n"
+    "  --statistics fermi-dirac|boltzmann\n"
+    "               the statistics of the physical model (default fermi-dirac);\n"
+    "               implies --model physical\n"
     "  --scan ROW:FROM:TO\n"
     "               instead of a temperature sweep, vary the density of one\n"
     "               switched-on row (donor1, donor2, acceptor1, acceptor2) from\n"
@@ -116,6 +124,7 @@ struct Options {
     std::optional<std::string> File;
     std::optional<std::string> Scan, PerDecade, At;    // the doping scan
     std::optional<std::string> Fit, FitCarrier, Free;  // the fit to measured data
+    std::optional<std::string> Model, Statistics;      // the model of the run
 
     // Options that set conditions; a fit's --save writes the fitted ones and
     // so goes with a file as well.
@@ -172,6 +181,65 @@ std::string_view CrystalNameOf(MaterialId id) {
     return "";
 }
 
+// The model the options choose over the one in force (the default, or a
+// file's extension lines): --model physical keeps a physical file's
+// statistics, --statistics alone makes the run physical.
+RunModel ChosenModel(const Options& o, RunModel current) {
+    if (o.Model && *o.Model == "teaching") return kTeachingModel;
+    if (o.Model && current.Kind == ModelKind::Teaching) current = kPhysicalFermiDirac;
+    if (o.Statistics) {
+        current.Kind = ModelKind::Physical;
+        current.PhysicalStatistics =
+            *o.Statistics == "boltzmann" ? Statistics::Boltzmann : Statistics::FermiDirac;
+    }
+    return current;
+}
+
+// The model of the inputs as one evaluation of a temperature, for the scan
+// and the fit.
+CarrierModel CarrierModelOfInputs(const RunInputs& inputs) {
+    RunPlan plan;
+    plan.Parameters = inputs.Parameters;
+    plan.Model = inputs.Model;
+    plan.PhysicalCrystal = inputs.PhysicalCrystal;
+    return CarrierModelOf(plan);
+}
+
+// "model", "statistics" and "crystal_parameters" of a JSON document: the
+// constants a row is computed from. The teaching model's are given in eV and
+// in units of m0 and, exactly as used, in SI units.
+void AddModelJson(nlohmann::ordered_json& conditions, const RunModel& model,
+                  const MaterialParameters& teaching, const CrystalParameters& physical) {
+    using Json = nlohmann::ordered_json;
+    if (model.Kind == ModelKind::Physical) {
+        conditions["model"] = "physical";
+        conditions["statistics"] =
+            model.PhysicalStatistics == Statistics::Boltzmann ? "boltzmann" : "fermi-dirac";
+        conditions["crystal_parameters"] =
+            Json{{"Eg0_eV", physical.Eg0Ev},
+                 {"alpha_eV_per_K", physical.AlphaEvPerK},
+                 {"beta_K", physical.BetaK},
+                 {"electron_dos_mass", physical.ElectronDosMass},
+                 {"hole_dos_mass", physical.HoleDosMass},
+                 {"donor_degeneracy", physical.DonorDegeneracy},
+                 {"acceptor_degeneracy", physical.AcceptorDegeneracy}};
+        return;
+    }
+    conditions["model"] = "teaching";
+    conditions["statistics"] = nullptr;
+    conditions["crystal_parameters"] =
+        Json{{"Eg0_eV", teaching.GapAtZero / ElementaryCharge},
+             {"alpha_eV_per_K", teaching.VarshniAlpha / ElementaryCharge},
+             {"beta_K", teaching.VarshniBeta},
+             {"electron_mass_m0", teaching.ElectronMass / ElectronRestMass},
+             {"hole_mass_m0", teaching.HoleMass / ElectronRestMass},
+             {"valley_count", teaching.ValleyCount},
+             {"Eg0_J", teaching.GapAtZero},
+             {"alpha_J_per_K", teaching.VarshniAlpha},
+             {"electron_mass_kg", teaching.ElectronMass},
+             {"hole_mass_kg", teaching.HoleMass}};
+}
+
 // The options without a value, and where each one lands.
 struct Switch {
     std::string_view Name;
@@ -195,6 +263,8 @@ std::optional<std::string>* ValueSlot(Options& o, std::string_view name) {
     if (name == "--fit") return &o.Fit;
     if (name == "--fit-carrier") return &o.FitCarrier;
     if (name == "--free") return &o.Free;
+    if (name == "--model") return &o.Model;
+    if (name == "--statistics") return &o.Statistics;
     for (std::size_t d = 0; d < kDopantOptions.size(); ++d)
         if (name == kDopantOptions[d]) return &o.Dopants[d];
     return nullptr;
@@ -268,6 +338,13 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
         }
     }
     if (o.Csv && o.Json) return Usage(err, "--csv and --json exclude each other");
+    if (o.Model && *o.Model != "teaching" && *o.Model != "physical")
+        return Usage(err, "--model: unknown model " + *o.Model + " (teaching or physical)");
+    if (o.Statistics && *o.Statistics != "fermi-dirac" && *o.Statistics != "boltzmann")
+        return Usage(err, "--statistics: unknown statistics " + *o.Statistics +
+                              " (fermi-dirac or boltzmann)");
+    if (o.Statistics && o.Model && *o.Model == "teaching")
+        return Usage(err, "--statistics belongs to the physical model, not --model teaching");
     if (o.File && o.HasConditions())
         return Usage(err, "a file cannot be combined with condition options");
     if (!o.Scan && (o.PerDecade || o.At)) return Usage(err, "--per-decade and --at need --scan");
@@ -393,6 +470,7 @@ std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vecto
                              {"donor2", dopant(c.Donor2)},
                              {"acceptor1", dopant(c.Acceptor1)},
                              {"acceptor2", dopant(c.Acceptor2)}};
+    AddModelJson(doc["conditions"], plan.Model, plan.Parameters, plan.PhysicalCrystal);
     doc["columns"] = Json::array({"T_K", "Eg_eV", "EF_eV", "n_cm3", "p_cm3"});
     if (analysis)
         for (const char* name : {"Ei_eV", "ni_cm3", "donor1_ionised", "donor2_ionised",
@@ -488,7 +566,7 @@ int RunScan(const Options& o, const InputModel& model, RunKind kind, std::ostrea
         return kUnreadable;
     }
     const DopingScanPlan& plan = std::get<DopingScanPlan>(start);
-    const std::vector<ScanRow> rows = *RunDopingScan(plan, TeachingModel(inputs.Fields.Parameters));
+    const std::vector<ScanRow> rows = *RunDopingScan(plan, CarrierModelOfInputs(inputs.Fields));
     if (o.Json) {
         out << ScanJson(plan, model.Crystal(), rows);
     } else {
@@ -557,7 +635,7 @@ int RunFit(const Options& o, const InputModel& model, RunKind kind, std::ostream
             *o.FitCarrier == "n" ? MeasuredCarrier::Electrons : MeasuredCarrier::Holes;
     request.Points = reading.Data->Points;
 
-    const FitResult result = FitDopants(request, TeachingModel(inputs.Parameters));
+    const FitResult result = FitDopants(request, CarrierModelOfInputs(inputs));
     if (result.Refusal) {
         const FitRefusal& r = *result.Refusal;
         err << "orvessa-cli: " << (o.English ? r.Message.English : r.Message.Japanese);
@@ -568,6 +646,7 @@ int RunFit(const Options& o, const InputModel& model, RunKind kind, std::ostream
     if (o.Save) {
         std::vector<std::string> lines;
         AppendConditionLines(lines, ValuesOf(result.Fitted), inputs.Material);
+        AppendExtensionLines(lines, ModelExtensionLines(inputs.Model));
         if (const auto error = WriteFileAtomically(*o.Save, EncodeBufferLines(lines))) {
             err << "orvessa-cli: cannot save " << *o.Save << ": " << error->Reason << "\n";
             return kUnreadable;
@@ -654,6 +733,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (const auto status =
             o.File ? ApplyFile(*o.File, o.English, model, err) : ApplyOptions(o, model, err))
         return *status;
+    model.SelectModel(ChosenModel(o, model.Model()));
     if (o.Scan) return RunScan(o, model, kind, out, err);
     if (o.Fit) return RunFit(o, model, kind, out, err);
 

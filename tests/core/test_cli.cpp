@@ -12,6 +12,8 @@
 
 #include "cli.h"
 #include "results/condition_file.h"
+#include "simulation/crystal_database.h"
+#include "simulation/physical_model.h"
 #include "simulation/run.h"
 #include "temp_dir.h"
 
@@ -432,4 +434,121 @@ TEST(Cli, BinaryEndToEnd) {
     EXPECT_EQ(run("--donor1 P:1,5e16", "bad"), 2);
     EXPECT_EQ(ReadAll(dir / "bad.err"),
               "orvessa-cli: --donor1: '1,5e16' は浮動小数点数ではありません.\n");
+}
+
+TEST(Cli, PhysicalModelRowsAndDocument) {
+    const std::vector<std::string> base = {"--json", "--donor1", "P:1e16", "--acceptor1",
+                                           "B:1e15", "--start",  "100",    "--end",
+                                           "400",    "--step",   "100"};
+    auto run = [&base](std::vector<std::string> extra) {
+        extra.insert(extra.begin(), base.begin(), base.end());
+        const Outcome o = RunIn(extra);
+        EXPECT_EQ(o.Status, 0) << o.Err;
+        return nlohmann::json::parse(o.Out);
+    };
+    const auto teaching = run({});
+    EXPECT_EQ(run({"--model", "teaching"}), teaching);
+    const auto& tc = teaching.at("conditions");
+    EXPECT_EQ(tc.at("model"), "teaching");
+    EXPECT_TRUE(tc.at("statistics").is_null());
+    const MaterialParameters si = *MaterialParametersFor(kSilicon);
+    const auto& tp = tc.at("crystal_parameters");
+    EXPECT_EQ(tp.at("valley_count"), 6.0);
+    EXPECT_EQ(tp.at("beta_K"), 636.0);
+    EXPECT_EQ(tp.at("electron_mass_kg"), si.ElectronMass);
+    EXPECT_EQ(tp.at("Eg0_J"), si.GapAtZero);
+    EXPECT_NEAR(tp.at("electron_mass_m0").get<double>(), 0.33, 1e-15);
+    EXPECT_NEAR(tp.at("Eg0_eV").get<double>(), 1.17, 1e-15);
+
+    SimulationConditions sc;
+    sc.Donor1 = {45, 1e16};
+    sc.Acceptor1 = {45, 1e15};
+    const CrystalParameters& crystal = *PhysicalCrystalFor(kSilicon);
+    struct Case {
+        std::vector<std::string> Args;
+        Statistics Expected;
+        const char* Name;
+    } cases[] = {
+        {{"--model", "physical"}, Statistics::FermiDirac, "fermi-dirac"},
+        {{"--statistics", "fermi-dirac"}, Statistics::FermiDirac, "fermi-dirac"},
+        {{"--statistics=boltzmann"}, Statistics::Boltzmann, "boltzmann"},
+        {{"--model", "physical", "--statistics", "boltzmann"}, Statistics::Boltzmann, "boltzmann"},
+    };
+    for (const auto& c : cases) {
+        const auto doc = run(c.Args);
+        const auto& cond = doc.at("conditions");
+        EXPECT_EQ(cond.at("model"), "physical");
+        EXPECT_EQ(cond.at("statistics"), c.Name);
+        const auto& p = cond.at("crystal_parameters");
+        EXPECT_EQ(p.at("Eg0_eV"), crystal.Eg0Ev);
+        EXPECT_EQ(p.at("alpha_eV_per_K"), crystal.AlphaEvPerK);
+        EXPECT_EQ(p.at("beta_K"), crystal.BetaK);
+        EXPECT_EQ(p.at("electron_dos_mass"), crystal.ElectronDosMass);
+        EXPECT_EQ(p.at("hole_dos_mass"), crystal.HoleDosMass);
+        EXPECT_EQ(p.at("donor_degeneracy"), crystal.DonorDegeneracy);
+        EXPECT_EQ(p.at("acceptor_degeneracy"), crystal.AcceptorDegeneracy);
+        const auto& rows = doc.at("rows");
+        ASSERT_EQ(rows.size(), 4u);
+        ASSERT_EQ(rows[2].at(0), 300.0);
+        const ResultRow r = ComputePhysicalStatistics(crystal, c.Expected, sc, 300);
+        const double values[] = {r.Temperature, r.GapEv, r.FermiEv, r.ElectronDensity,
+                                 r.HoleDensity};
+        for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(rows[2][k].get<double>(), values[k]) << k;
+        EXPECT_NE(rows[2], teaching.at("rows")[2]);
+    }
+}
+
+TEST(Cli, ModelOptionsWithFilesAndErrors) {
+    const TempDir dir;
+    // A saved physical run keeps its lines, opens as physical, and the
+    // options override the file's model.
+    const auto saved = dir / "physical.np";
+    const Outcome s = RunIn({"--json", "--donor1", "P:1e16", "--statistics", "boltzmann", "--end",
+                             "300", "--save", saved.string()});
+    ASSERT_EQ(s.Status, 0) << s.Err;
+    EXPECT_NE(ReadAll(saved).find("model=physical"), std::string::npos);
+    EXPECT_NE(ReadAll(saved).find("statistics=boltzmann"), std::string::npos);
+    EXPECT_EQ(RunIn({"--json", saved.string()}).Out, s.Out);
+    auto statisticsOf = [](const std::vector<std::string>& args) {
+        const Outcome o = RunIn(args);
+        EXPECT_EQ(o.Status, 0) << o.Err;
+        return nlohmann::json::parse(o.Out).at("conditions").at("statistics");
+    };
+    EXPECT_EQ(statisticsOf({"--json", "--model", "physical", saved.string()}), "boltzmann");
+    EXPECT_EQ(statisticsOf({"--json", "--statistics", "fermi-dirac", saved.string()}),
+              "fermi-dirac");
+    EXPECT_TRUE(statisticsOf({"--json", "--model", "teaching", saved.string()}).is_null());
+    EXPECT_EQ(statisticsOf({"--json", "--model", "physical", Example(1)}), "fermi-dirac");
+
+    struct Case {
+        std::vector<std::string> Args;
+        std::string ErrPart;
+    } cases[] = {
+        {{"--model", "exact", "--donor1", "P:1e16"}, "--model: unknown model exact"},
+        {{"--statistics", "bose", "--donor1", "P:1e16"}, "--statistics: unknown statistics bose"},
+        {{"--model", "teaching", "--statistics", "boltzmann", "--donor1", "P:1e16"},
+         "--statistics belongs to the physical model"},
+        {{"--model", "physical", "--model", "physical", Example(1)}, "given more than once"},
+        {{"--model"}, "option --model needs a value"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunIn(c.Args);
+        EXPECT_EQ(o.Status, 64) << c.ErrPart;
+        EXPECT_NE(o.Err.find(c.ErrPart), std::string::npos) << o.Err;
+        EXPECT_TRUE(o.Out.empty());
+    }
+}
+
+TEST(Cli, ScanFollowsTheModel) {
+    const Outcome o = RunIn({"--json", "--scan", "donor1:1e14:1e18", "--per-decade", "1", "--at",
+                             "300", "--donor1", "P:1e16", "--statistics", "fermi-dirac"});
+    ASSERT_EQ(o.Status, 0) << o.Err;
+    const auto rows = nlohmann::json::parse(o.Out).at("rows");
+    ASSERT_EQ(rows.size(), 5u);
+    SimulationConditions sc;
+    sc.Donor1 = {45, rows[4][0].get<double>()};
+    const ResultRow r =
+        ComputePhysicalStatistics(*PhysicalCrystalFor(kSilicon), Statistics::FermiDirac, sc, 300);
+    EXPECT_EQ(rows[4][2].get<double>(), r.FermiEv);
+    EXPECT_EQ(rows[4][3].get<double>(), r.ElectronDensity);
 }
