@@ -1210,6 +1210,18 @@ Run a calculation before saving.</translation>
         <source>測定データにフィット(&amp;F)...</source>
         <translation>&amp;Fit to Measured Data...</translation>
     </message>
+    <message>
+        <source>教科書モデル(&amp;T)</source>
+        <translation>&amp;Teaching Model</translation>
+    </message>
+    <message>
+        <source>物理モデル・フェルミ=ディラック統計(&amp;M)</source>
+        <translation>Physical Model, Fer&amp;mi-Dirac</translation>
+    </message>
+    <message>
+        <source>物理モデル・ボルツマン統計(&amp;O)</source>
+        <translation>Physical Model, B&amp;oltzmann</translation>
+    </message>
 </context>
 <context>
     <name>orvessa::ui::TextWindow</name>

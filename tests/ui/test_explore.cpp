@@ -287,6 +287,44 @@ class ExploreTest : public QObject {
         QCOMPARE(form->saveBuffer().lines(), expectedBuffer);
         QVERIFY(noBoxes());
     }
+    // The model menu is a condition of the next run, and an opened file
+    // checks the model it was computed with.
+    void modelMenuChoosesTheNextRunsModel() {
+        QTemporaryDir dir;
+        const auto checked = [this](const char* action) {
+            return find<QAction>(QString::fromLatin1(action))->isChecked();
+        };
+        const auto row300 = [this] {
+            for (const orvessa::ResultRow& r : tableRows())
+                if (r.Temperature == 300.0) return r;
+            qFatal("no 300 K row");
+        };
+        QVERIFY(checked("ModelTeaching1"));
+        trigger("N3");
+        click("Button1");
+        const std::vector<std::string> teaching = form->saveBuffer().lines();
+        QCOMPARE(teaching.size(), std::size_t{14});
+        const orvessa::ResultRow teaching300 = row300();
+
+        trigger("ModelPhysicalFD1");
+        QVERIFY(checked("ModelPhysicalFD1") && !checked("ModelTeaching1"));
+        click("Button1");
+        const std::vector<std::string> physical = form->saveBuffer().lines();
+        QCOMPARE(std::vector<std::string>(physical.begin() + 14, physical.end()),
+                 (std::vector<std::string>{"model=physical", "statistics=fermi-dirac"}));
+        QVERIFY(row300() != teaching300);
+        fake->SaveAnswers << dir.filePath(QStringLiteral("fd.np"));
+        trigger("S1");
+
+        trigger("ModelTeaching1");
+        click("Button1");
+        QCOMPARE(form->saveBuffer().lines(), teaching);
+
+        fake->OpenAnswers << dir.filePath(QStringLiteral("fd.np"));
+        trigger("Open1");
+        QVERIFY(checked("ModelPhysicalFD1") && !checked("ModelTeaching1"));
+        QVERIFY(noBoxes());
+    }
 };
 
 QTEST_MAIN(ExploreTest)

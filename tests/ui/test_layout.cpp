@@ -289,6 +289,10 @@ void TestLayout::menus_data() {
                                        "LiveRun1=自動で再計算(&L)",
                                        "N16=-",
                                        "Fit1=測定データにフィット(&F)...",
+                                       "N17=-",
+                                       "ModelTeaching1=教科書モデル(&T)",
+                                       "ModelPhysicalFD1=物理モデル・フェルミ=ディラック統計(&M)",
+                                       "ModelPhysicalBoltzmann1=物理モデル・ボルツマン統計(&O)",
                                        "N13=-",
                                        "LanguageJapanese1=日本語",
                                        "LanguageEnglish1=English"};

@@ -261,6 +261,11 @@ void TForm1::createActions() {
     connect(OpenMeasured1, &QAction::triggered, this, &TForm1::OpenMeasured1Click);
     connect(CloseMeasured1, &QAction::triggered, this, &TForm1::CloseMeasured1Click);
     connect(Fit1, &QAction::triggered, this, &TForm1::Fit1Click);
+    connect(ModelTeaching1, &QAction::triggered, this, [this] { chooseModel(kTeachingModel); });
+    connect(ModelPhysicalFD1, &QAction::triggered, this,
+            [this] { chooseModel(kPhysicalFermiDirac); });
+    connect(ModelPhysicalBoltzmann1, &QAction::triggered, this,
+            [this] { chooseModel(kPhysicalBoltzmann); });
 
     // The first tab's menu opens over the page and every control on it that
     // has no menu of its own; the fields keep their standard edit menu.
@@ -274,6 +279,18 @@ void TForm1::createActions() {
 void TForm1::RadioButton1Click() { showInputChanges(Inputs.SelectCrystal(kSilicon)); }
 void TForm1::RadioButton2Click() { showInputChanges(Inputs.SelectCrystal(kGermanium)); }
 void TForm1::RadioButton3Click() { showInputChanges(Inputs.SelectCrystal(kGalliumArsenide)); }
+
+// ---- The model of the next run ----
+
+void TForm1::chooseModel(const RunModel& model) { showInputChanges(Inputs.SelectModel(model)); }
+
+void TForm1::showModel() {
+    const RunModel model = Inputs.Model();
+    QAction* shown = model.Kind == ModelKind::Teaching                   ? ModelTeaching1
+                     : model.PhysicalStatistics == Statistics::Boltzmann ? ModelPhysicalBoltzmann1
+                                                                         : ModelPhysicalFD1;
+    shown->setChecked(true);
+}
 
 // ---- The run ----
 
@@ -294,6 +311,7 @@ void TForm1::Button2Click() {
 void TForm1::showInputChanges(const InputChanges& changes) {
     Live->inputsChanged();
     InputsShown->draw(changes);
+    if (changes.Model) showModel();
     if (changes.Status) Views->setStatus(QString::fromStdString(*changes.Status));
     if (const auto& duplicate = changes.Duplicate) {
         const MessageResult r = Interaction->showMessage(

@@ -115,6 +115,8 @@ class TForm1 : public QMainWindow {
     void Tutorial1Click();
     void LanguageJapanese1Click();
     void LanguageEnglish1Click();
+    void chooseModel(const RunModel& model);
+    void showModel();
     void ReferenceLines1Click();
     void CompareRuns1Click();
     void ClearComparison1Click();
@@ -148,6 +150,8 @@ class TForm1 : public QMainWindow {
     QAction *E1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr,
             *N6 = nullptr;
     QAction *N13 = nullptr, *LanguageJapanese1 = nullptr, *LanguageEnglish1 = nullptr;
+    QAction *N17 = nullptr, *ModelTeaching1 = nullptr, *ModelPhysicalFD1 = nullptr,
+            *ModelPhysicalBoltzmann1 = nullptr;
     QAction *N14 = nullptr, *ReferenceLines1 = nullptr, *CompareRuns1 = nullptr,
             *ClearComparison1 = nullptr, *Analysis1 = nullptr;
     QAction* DopingScan1 = nullptr;

@@ -611,6 +611,19 @@ void TForm1::createMenus() {
     // Exploring beyond the sweep, before the language pair.
     DopingScan1 = makeAction(this, "DopingScan1", QString());
     O1->insertAction(EnergyView1, DopingScan1);
+    // The model of the next run: one of the three is always checked.
+    N17 = makeSeparator(this, "N17");
+    ModelTeaching1 = makeAction(this, "ModelTeaching1", QString());
+    ModelPhysicalFD1 = makeAction(this, "ModelPhysicalFD1", QString());
+    ModelPhysicalBoltzmann1 = makeAction(this, "ModelPhysicalBoltzmann1", QString());
+    auto* models = new QActionGroup(this);
+    models->setExclusive(true);
+    for (QAction* a : {ModelTeaching1, ModelPhysicalFD1, ModelPhysicalBoltzmann1}) {
+        a->setCheckable(true);
+        models->addAction(a);
+    }
+    ModelTeaching1->setChecked(true);
+    O1->insertActions(N13, {N17, ModelTeaching1, ModelPhysicalFD1, ModelPhysicalBoltzmann1});
 
     A1 = addMenu("A1", QString());
     About1 = makeAction(this, "About1", QString());
@@ -802,6 +815,9 @@ void TForm1::retranslateMenus() {
     DopingScan1->setText(tr("ドーピング依存性(&D)..."));
     EnergyView1->setText(tr("エネルギー分布(&B)..."));
     LiveRun1->setText(tr("自動で再計算(&L)"));
+    ModelTeaching1->setText(tr("教科書モデル(&T)"));
+    ModelPhysicalFD1->setText(tr("物理モデル・フェルミ=ディラック統計(&M)"));
+    ModelPhysicalBoltzmann1->setText(tr("物理モデル・ボルツマン統計(&O)"));
     LanguageJapanese1->setText(tr("日本語"));
     LanguageEnglish1->setText(tr("English"));
     (CurrentLanguage() == UiLanguage::English ? LanguageEnglish1 : LanguageJapanese1)
