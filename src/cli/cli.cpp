@@ -165,6 +165,14 @@ std::string ConversionMessage(const std::string& message, const std::string& tex
     return english ? EnglishMessageOf(ConversionError(message, text)) : message;
 }
 
+// A field text that did not convert, named by its option.
+int ReportConversionFailure(std::ostream& err, const FieldConversionFailure& failure,
+                            bool english) {
+    err << "orvessa-cli: " << OptionOfField(failure.Edit) << ": "
+        << ConversionMessage(failure.Message, failure.Text, english) << ".\n";
+    return kUnreadable;
+}
+
 void ReportRefusal(std::ostream& err, RunRefusal refusal, bool english) {
     const RunMessage& m = MessageFor(refusal);
     err << Said(m.Caption, english) << "\n" << Said(m.Text, english) << "\n";
@@ -560,11 +568,8 @@ int RunScan(const Options& o, const InputModel& model, RunKind kind, std::ostrea
             << (o.English ? m.TextEnglish : m.TextJapanese) << "\n";
         return kUsage;
     }
-    if (const auto* failure = std::get_if<FieldConversionFailure>(&start)) {
-        err << "orvessa-cli: " << OptionOfField(failure->Edit) << ": "
-            << ConversionMessage(failure->Message, failure->Text, o.English) << ".\n";
-        return kUnreadable;
-    }
+    if (const auto* failure = std::get_if<FieldConversionFailure>(&start))
+        return ReportConversionFailure(err, *failure, o.English);
     const DopingScanPlan& plan = std::get<DopingScanPlan>(start);
     const std::vector<ScanRow> rows = *RunDopingScan(plan, CarrierModelOfInputs(inputs.Fields));
     if (o.Json) {
@@ -742,11 +747,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         ReportRefusal(err, *refusal, o.English);
         return kRefused;
     }
-    if (const auto* failure = std::get_if<FieldConversionFailure>(&start)) {
-        err << "orvessa-cli: " << OptionOfField(failure->Edit) << ": "
-            << ConversionMessage(failure->Message, failure->Text, o.English) << ".\n";
-        return kUnreadable;
-    }
+    if (const auto* failure = std::get_if<FieldConversionFailure>(&start))
+        return ReportConversionFailure(err, *failure, o.English);
     const RunPlan& plan = std::get<RunPlan>(start);
     const std::vector<ResultRow> rows = SweepPlan(plan);
 

@@ -272,24 +272,12 @@ void ComputePhysicalRows(const CrystalParameters& crystal, Statistics statistics
                          std::span<const double> temperatures, std::span<ResultRow> out,
                          unsigned threads) {
     EnsureGslErrorHandlerOff();
-    const std::size_t count = std::min(temperatures.size(), out.size());
-    auto work = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            out[i] = ComputePhysicalStatistics(crystal, statistics, conditions, temperatures[i]);
-    };
-    constexpr std::size_t kMinPerThread = 64;  // below this a thread costs more than it saves
-    const std::size_t useful = std::max<std::size_t>(1, count / kMinPerThread);
-    const std::size_t n = std::min<std::size_t>(std::max(1u, threads), useful);
-    if (n <= 1) {
-        work(0, count);
-        return;
-    }
-    std::vector<std::jthread> pool;
-    pool.reserve(n - 1);
-    const std::size_t chunk = (count + n - 1) / n;
-    for (std::size_t k = 1; k < n; ++k)
-        pool.emplace_back(work, std::min(count, k * chunk), std::min(count, (k + 1) * chunk));
-    work(0, std::min(count, chunk));
+    ForEachSlice(
+        std::min(temperatures.size(), out.size()), threads, [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i)
+                out[i] =
+                    ComputePhysicalStatistics(crystal, statistics, conditions, temperatures[i]);
+        });
 }
 
 IntrinsicPoint PhysicalIntrinsic(const CrystalParameters& crystal, Statistics statistics,

@@ -109,14 +109,9 @@ std::vector<double> SweepTemperatures(double start, double end, double step) {
     return temperatures;
 }
 
-void ComputeRows(const MaterialParameters& material, const PreparedDopants& dopants,
-                 std::span<const double> temperatures, std::span<ResultRow> out, unsigned threads) {
-    const std::size_t count = std::min(temperatures.size(), out.size());
-    auto work = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            out[i] = ComputeCarrierStatistics(material, dopants, temperatures[i]);
-    };
-    // Below a few dozen temperatures a thread costs more than it saves.
+void ForEachSlice(std::size_t count, unsigned threads,
+                  const std::function<void(std::size_t from, std::size_t to)>& work) {
+    // Below a few dozen items a thread costs more than it saves.
     constexpr std::size_t kMinPerThread = 64;
     const std::size_t useful = std::max<std::size_t>(1, count / kMinPerThread);
     const std::size_t n = std::min<std::size_t>(std::max(1u, threads), useful);
@@ -130,6 +125,15 @@ void ComputeRows(const MaterialParameters& material, const PreparedDopants& dopa
     for (std::size_t k = 1; k < n; ++k)
         pool.emplace_back(work, std::min(count, k * chunk), std::min(count, (k + 1) * chunk));
     work(0, std::min(count, chunk));
+}
+
+void ComputeRows(const MaterialParameters& material, const PreparedDopants& dopants,
+                 std::span<const double> temperatures, std::span<ResultRow> out, unsigned threads) {
+    ForEachSlice(std::min(temperatures.size(), out.size()), threads,
+                 [&](std::size_t from, std::size_t to) {
+                     for (std::size_t i = from; i < to; ++i)
+                         out[i] = ComputeCarrierStatistics(material, dopants, temperatures[i]);
+                 });
 }
 
 unsigned SweepThreads() { return std::max(1u, std::thread::hardware_concurrency()); }

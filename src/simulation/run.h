@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -81,6 +82,12 @@ std::vector<double> SweepTemperatures(double start, double end, double step);
 // same, bit for bit and in order, whatever the number of threads.
 void ComputeRows(const MaterialParameters& material, const PreparedDopants& dopants,
                  std::span<const double> temperatures, std::span<ResultRow> out, unsigned threads);
+
+// Calls work(from, to) over [0, count) in contiguous slices on up to `threads`
+// threads (the calling one included), and on one alone when there are too
+// few items for a thread to pay; returns when every slice is done.
+void ForEachSlice(std::size_t count, unsigned threads,
+                  const std::function<void(std::size_t from, std::size_t to)>& work);
 
 // The number of threads a sweep uses: one per core.
 unsigned SweepThreads();
