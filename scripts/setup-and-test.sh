@@ -33,5 +33,5 @@ LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
 echo "== fuzzing (libFuzzer, about 20 s per target) =="
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DORVESSA_FUZZ=ON \
   -DORVESSA_BUILD_UI=OFF -DORVESSA_BUILD_BENCH=OFF "${cache[@]}" >/dev/null
-cmake --build build-fuzz -j"$jobs"
+cmake --build build-fuzz -j"$jobs" --target fuzz_all
 ctest --test-dir build-fuzz --output-on-failure -R '^fuzz_'

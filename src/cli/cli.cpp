@@ -48,7 +48,8 @@ constexpr const char* kUsageText =
     "       orvessa-cli --scan ROW:FROM:TO [--per-decade K] --at T [--material ...]\n"
     "                   [--donor1 E:N] ... [--csv | --json] [--lang ja|en] [FILE.np]\n"
     "       orvessa-cli --fit DATA [--fit-carrier n|p] --free ED1,ND1,NA1 [--material ...]\n"
-    "                   [--donor1 E:N] ... [--json] [--save FITTED.np] [--lang ja|en] [FILE.np]\n"
+    "                   [--fit-iterations N] [--donor1 E:N] ... [--json] [--save FITTED.np]\n"
+    "                   [--lang ja|en] [FILE.np]\n"
     "       orvessa-cli --help | --version\n"
     "\n"
     "Sweeps the temperature range of the conditions given as options, or of those\n"
@@ -94,6 +95,8 @@ constexpr const char* kUsageText =
     "               header does not say\n"
     "  --free LIST  the parameters to fit, of rows that are on: ED1, ND1, ED2,\n"
     "               ND2, EA1, NA1, EA2, NA2, separated by commas\n"
+    "  --fit-iterations N\n"
+    "               the most iterations of the fit, 1 to 10000 (default 200)\n"
     "\n"
     "Numbers are read as the window reads its fields: \"1e16\" or \"1E16\", no commas.\n"
     "Exit status: 0 computed, 1 refused by the run's checks, 2 unreadable file,\n"
@@ -122,9 +125,9 @@ struct Options {
     std::optional<std::string> Material, Start, End, Step, Save;
     std::array<std::optional<std::string>, 4> Dopants;  // in DopantRow order
     std::optional<std::string> File;
-    std::optional<std::string> Scan, PerDecade, At;    // the doping scan
-    std::optional<std::string> Fit, FitCarrier, Free;  // the fit to measured data
-    std::optional<std::string> Model, Statistics;      // the model of the run
+    std::optional<std::string> Scan, PerDecade, At;                   // the doping scan
+    std::optional<std::string> Fit, FitCarrier, Free, FitIterations;  // the fit to measured data
+    std::optional<std::string> Model, Statistics;                     // the model of the run
 
     // Options that set conditions; a fit's --save writes the fitted ones and
     // so goes with a file as well.
@@ -271,6 +274,7 @@ std::optional<std::string>* ValueSlot(Options& o, std::string_view name) {
     if (name == "--fit") return &o.Fit;
     if (name == "--fit-carrier") return &o.FitCarrier;
     if (name == "--free") return &o.Free;
+    if (name == "--fit-iterations") return &o.FitIterations;
     if (name == "--model") return &o.Model;
     if (name == "--statistics") return &o.Statistics;
     for (std::size_t d = 0; d < kDopantOptions.size(); ++d)
@@ -363,8 +367,8 @@ std::optional<int> Parse(const std::vector<std::string>& args, Options& o, std::
         if (o.Verdict || o.Analysis || o.Save)
             return Usage(err, "--scan cannot be combined with --verdict, --analysis or --save");
     }
-    if (!o.Fit && (o.FitCarrier || o.Free))
-        return Usage(err, "--fit-carrier and --free need --fit");
+    if (!o.Fit && (o.FitCarrier || o.Free || o.FitIterations))
+        return Usage(err, "--fit-carrier, --free and --fit-iterations need --fit");
     if (o.Fit) {
         if (!o.Free) return Usage(err, "--fit needs the parameters to fit, --free ED1,ND1,...");
         if (o.Scan) return Usage(err, "--fit and --scan exclude each other");
@@ -611,6 +615,18 @@ int RunFit(const Options& o, const InputModel& model, RunKind kind, std::ostream
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     }
     if (freeCount == 0) return Usage(err, "--free names no parameter");
+    if (o.FitIterations) {
+        constexpr int kMostIterations = 10000;
+        std::optional<int> iterations;
+        try {
+            iterations = ParseIntegerText(*o.FitIterations);
+        } catch (const ConversionError&) {
+        }
+        if (!iterations || *iterations < 1 || *iterations > kMostIterations)
+            return Usage(err, "--fit-iterations takes a whole number from 1 to " +
+                                  std::to_string(kMostIterations) + ", not " + *o.FitIterations);
+        request.MaxIterations = *iterations;
+    }
 
     const RunInputs inputs = model.RunInputsFor(kind);
     request.Start.Material = inputs.Material;

@@ -132,6 +132,12 @@ TEST(CliFit, ExitStatuses) {
         {"free without fit", {"--free", "ED1", "--donor1", "45:1e15"}, cli::kUsage, "need --fit"},
         {"with csv", FitArgs({"--csv"}), cli::kUsage, "--csv"},
         {"bad carrier", FitArgs({"--fit-carrier", "x"}), cli::kUsage, "n or p"},
+        {"no iterations", FitArgs({"--fit-iterations", "0"}), cli::kUsage, "1 to 10000, not 0"},
+        {"iterations not a number", FitArgs({"--fit-iterations", "many"}), cli::kUsage, "not many"},
+        {"iterations without fit",
+         {"--fit-iterations", "5", "--donor1", "45:1e15"},
+         cli::kUsage,
+         "need --fit"},
         {"decimal comma",
          {"--fit", comma, "--free", "ED1", "--donor1", "45:1e15"},
          cli::kUnreadable,
@@ -162,4 +168,17 @@ TEST(CliFit, ExitStatuses) {
             EXPECT_TRUE(r.Out.empty());
         }
     }
+}
+
+// A fit stopped by its iteration limit still prints its results, marked as
+// not converged, and says so in its exit status.
+TEST(CliFit, FitThatDoesNotConvergeIsMarkedAndExitsThree) {
+    const Outcome r = RunIn(FitArgs({"--fit-iterations", "1", "--lang", "en"}));
+    EXPECT_EQ(r.Status, cli::kNotConverged) << r.Err;
+    EXPECT_NE(r.Out.find("Converged\tno\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("Iterations\t1\n"), std::string::npos) << r.Out;
+
+    const Outcome json = RunIn(FitArgs({"--fit-iterations", "1", "--json"}));
+    EXPECT_EQ(json.Status, cli::kNotConverged) << json.Err;
+    EXPECT_FALSE(nlohmann::json::parse(json.Out).at("fit").at("converged").get<bool>());
 }

@@ -12,7 +12,7 @@ expected_files() {
     echo usr/share/man/man1/orvessa-cli.1.gz
     echo usr/share/doc/orvessa/README.md
     echo usr/share/doc/orvessa/copyright
-    for f in "$src"/examples/*.np; do
+    for f in "$src"/examples/*.np "$src"/examples/*.csv; do
       echo "usr/share/doc/orvessa/examples/${f##*/}"
     done
     if [[ $with_ui == ON ]]; then
