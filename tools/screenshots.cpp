@@ -1,20 +1,38 @@
-// Makes the README's pictures from the real main window: loads the second
-// prepared set, runs it, saves the first tab and the charts tab as PNGs, and
-// exports the Fermi-level chart through the window's own menu item; then,
-// with reference lines and earlier runs switched on, runs a more heavily
-// doped sample after it and saves the Fermi-level tab and the analysis
-// window; with two more names, switches to English and saves the first two
-// tabs again; with a third, scans the donor density of the last sample at
-// 300 K in the doping-dependence window and saves that window (in Japanese).
-// Run under a display (scripts/make-screenshots.sh uses Xvfb).
+// Makes the README's pictures from the real main window, in this order:
+//   main-window.png, charts.png     the second prepared set, run;
+//   exported-fermi-level.png        its Fermi-level chart, exported through
+//                                   the window's own menu item;
+//   energy-window.png               the energy picture of its 150 K row;
+//   reference-lines.png, analysis.png
+//                                   with reference lines and earlier runs on,
+//                                   a sample with three hundred times the
+//                                   donors, and its analysis window;
+//   doping-scan.png                 that sample's donor density scanned at
+//                                   300 K;
+//   model-overlay.png               GaAs with 1E19 Si donors under the
+//                                   teaching model, then under Fermi-Dirac
+//                                   statistics, overlaid;
+//   measured-fit.png, fit-dialog.png
+//                                   the measured-data example with start
+//                                   values off the truth, fitted;
+//   main-window-en.png, charts-en.png
+//                                   the first two again, in English.
+// Run under a display (scripts/make-screenshots.sh uses Xvfb):
+//   orvessa-screenshots OUTPUT-DIR MEASURED-DATA.csv
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "ui/explore/doping_scan_window.h"
@@ -28,96 +46,177 @@ namespace {
 using namespace orvessa::ui;
 using orvessa::MessageIcon;
 
-// Answers the export dialog with a fixed name and the PNG type.
-class ExportTo : public UserInteraction {
+// Answers the export dialog with a fixed name and the PNG type, and the
+// measured-data dialog with the example; any message box is a failure.
+class Answers : public UserInteraction {
   public:
-    explicit ExportTo(QString path) : Path(std::move(path)) {}
-    MessageResult showMessage(QWidget*, const QString&, const QString&, MessageIcon) override {
+    Answers(QString exportPath, QString measuredPath)
+        : ExportPath(std::move(exportPath)), MeasuredPath(std::move(measuredPath)) {}
+    MessageResult showMessage(QWidget*, const QString& caption, const QString& text,
+                              MessageIcon) override {
+        qWarning("unexpected message: %s: %s", qPrintable(caption), qPrintable(text));
         Failed = true;
         return MessageResult::Ok;
     }
-    void showError(QWidget*, const QString&) override { Failed = true; }
+    void showError(QWidget*, const QString& text) override {
+        qWarning("unexpected error: %s", qPrintable(text));
+        Failed = true;
+    }
     std::optional<QString> askOpenFileName(QWidget*, const QString&) override { return {}; }
     std::optional<QString> askSaveFileName(QWidget*, const QString&) override { return {}; }
     std::optional<ExportChoice> askExportFileName(QWidget*, const ExportRequest&) override {
-        return ExportChoice{Path, 0};
+        return ExportChoice{ExportPath, 0};
     }
-    std::optional<QString> askMeasuredFileName(QWidget*, const QString&) override { return {}; }
+    std::optional<QString> askMeasuredFileName(QWidget*, const QString&) override {
+        return MeasuredPath;
+    }
     orvessa::MeasuredCarrier askMeasuredCarrier(QWidget*, const QString&) override {
-        return orvessa::MeasuredCarrier::Unknown;
+        return orvessa::MeasuredCarrier::Electrons;
     }
     bool Failed = false;
 
   private:
-    QString Path;
+    QString ExportPath;
+    QString MeasuredPath;
 };
+
+// Lets events run until `done` holds; false after a minute without it.
+bool WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 60000) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     orvessa::ui::InstallApplicationLook(app);
-    if (argc != 6 && argc != 8 && argc != 9) {
-        qWarning(
-            "usage: orvessa-screenshots MAIN.png CHARTS.png EXPORTED-CHART.png INSIGHT.png "
-            "ANALYSIS.png [MAIN-EN.png CHARTS-EN.png [DOPING-SCAN.png]]");
+    if (argc != 3) {
+        qWarning("usage: orvessa-screenshots OUTPUT-DIR MEASURED-DATA.csv");
         return 64;
     }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const auto path = [&](const char* name) { return out.filePath(QString::fromLatin1(name)); };
     TForm1 form;
-    auto interaction = std::make_unique<ExportTo>(QString::fromLocal8Bit(argv[3]));
-    ExportTo* answers = interaction.get();
+    auto interaction = std::make_unique<Answers>(path("exported-fermi-level.png"),
+                                                 QString::fromLocal8Bit(argv[2]));
+    Answers* answers = interaction.get();
     form.setUserInteraction(std::move(interaction));
     form.show();
     int status = 0;
-    auto* tabs = form.findChild<QTabWidget*>("PageControl1");
-    auto shoot = [&](const char* mainShot, const char* chartShot) {
-        tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet1"));
-        QApplication::processEvents();
-        if (!form.grab().save(QString::fromLocal8Bit(mainShot))) status = 1;
-        tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet2"));
-        QApplication::processEvents();
-        if (!form.grab().save(QString::fromLocal8Bit(chartShot))) status = 1;
+
+    const auto find = [&](const char* name) {
+        auto* found = form.findChild<QObject*>(QString::fromLatin1(name));
+        if (!found) qFatal("no object %s", name);
+        return found;
     };
-    QTimer::singleShot(500, &form, [&] {
-        form.findChild<QAction*>("N4")->trigger();
-        form.findChild<QPushButton*>("Button1")->click();
-        shoot(argv[1], argv[2]);
-        tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet3"));
+    const auto trigger = [&](const char* action) { qobject_cast<QAction*>(find(action))->trigger(); };
+    const auto click = [&](const char* button) {
+        qobject_cast<QAbstractButton*>(find(button))->click();
+    };
+    const auto type = [&](const char* edit, const char* text) {
+        auto* field = qobject_cast<QLineEdit*>(find(edit));
+        field->setText(QString::fromUtf8(text));
+        emit field->textEdited(field->text());
+    };
+    const auto save = [&](QWidget* widget, const char* name) {
         QApplication::processEvents();
-        form.findChild<QAction*>(QStringLiteral("ExportChart1"))->trigger();
-        if (answers->Failed) status = 1;
+        if (!widget || !widget->grab().save(path(name))) {
+            qWarning("cannot save %s", name);
+            status = 1;
+        }
+    };
+    auto* tabs = qobject_cast<QTabWidget*>(find("PageControl1"));
+    const auto saveTab = [&](const char* sheet, const char* name) {
+        tabs->setCurrentWidget(qobject_cast<QWidget*>(find(sheet)));
+        save(&form, name);
+    };
+
+    QTimer::singleShot(500, &form, [&] {
+        trigger("N4");
+        click("Button1");
+        saveTab("TabSheet1", "main-window.png");
+        saveTab("TabSheet2", "charts.png");
+        tabs->setCurrentWidget(qobject_cast<QWidget*>(find("TabSheet3")));
+        QApplication::processEvents();
+        trigger("ExportChart1");
+        trigger("EnergyView1");
+        auto* energy = form.findChild<QWidget*>(QStringLiteral("EnergyWindow"));
+        energy->findChild<QDoubleSpinBox*>(QStringLiteral("EnergyTemperature"))->setValue(150);
+        save(energy, "energy-window.png");
+        energy->hide();
 
         // The run above becomes the earlier run of a sample with three
         // hundred times the donors, drawn against the band edges and levels.
-        form.findChild<QAction*>("ReferenceLines1")->setChecked(true);
-        form.findChild<QAction*>("CompareRuns1")->setChecked(true);
-        auto* density = form.findChild<QLineEdit*>("Edit5");
-        density->setText("3e18");
-        emit density->textEdited(density->text());
-        form.findChild<QPushButton*>("Button1")->click();
-        tabs->setCurrentWidget(form.findChild<QWidget*>("TabSheet3"));
-        QApplication::processEvents();
-        if (!form.grab().save(QString::fromLocal8Bit(argv[4]))) status = 1;
-        form.findChild<QAction*>("Analysis1")->trigger();
-        auto* analysis = form.findChild<QWidget*>("AnalysisWindow");
-        QApplication::processEvents();
-        if (!analysis || !analysis->grab().save(QString::fromLocal8Bit(argv[5]))) status = 1;
+        qobject_cast<QAction*>(find("ReferenceLines1"))->setChecked(true);
+        qobject_cast<QAction*>(find("CompareRuns1"))->setChecked(true);
+        type("Edit5", "3e18");
+        click("Button1");
+        saveTab("TabSheet3", "reference-lines.png");
+        trigger("Analysis1");
+        auto* analysis = form.findChild<QWidget*>(QStringLiteral("AnalysisWindow"));
+        save(analysis, "analysis.png");
+        if (analysis) analysis->hide();
 
-        if (argc == 9) {
-            form.findChild<QAction*>("DopingScan1")->trigger();
-            auto* scan = form.findChild<DopingScanWindow*>("DopingScanWindow");
-            QEventLoop wait;
-            QObject::connect(scan, &DopingScanWindow::scanEnded, &wait, &QEventLoop::quit);
-            scan->findChild<QPushButton*>("ComputeButton")->click();
-            if (scan->busy()) wait.exec();
-            QApplication::processEvents();
-            if (!scan->grab().save(QString::fromLocal8Bit(argv[8]))) status = 1;
-            scan->hide();
-        }
-        if (argc >= 8) {
-            if (!SetApplicationLanguage(UiLanguage::English)) status = 1;
-            shoot(argv[6], argv[7]);
-        }
+        trigger("DopingScan1");
+        auto* scan = form.findChild<DopingScanWindow*>(QStringLiteral("DopingScanWindow"));
+        scan->findChild<QPushButton*>(QStringLiteral("ComputeButton"))->click();
+        if (!WaitUntil([&] { return !scan->busy(); })) status = 1;
+        save(scan, "doping-scan.png");
+        scan->hide();
+
+        // A degenerate sample under both models: the teaching model keeps the
+        // Fermi level below Ec, Fermi-Dirac statistics let it rise above.
+        click("Button3");
+        click("RadioButton3");
+        click("CheckBox1");
+        type("Edit1", "5.8");
+        type("Edit5", "1e19");
+        click("Button1");
+        trigger("ClearComparison1");
+        trigger("ModelPhysicalFD1");
+        click("Button1");
+        saveTab("TabSheet3", "model-overlay.png");
+
+        // The measured-data example, fitted from start values off the truth.
+        trigger("ModelTeaching1");
+        trigger("ClearComparison1");
+        qobject_cast<QAction*>(find("ReferenceLines1"))->setChecked(false);
+        qobject_cast<QAction*>(find("CompareRuns1"))->setChecked(false);
+        click("Button3");
+        click("CheckBox1");
+        click("CheckBox3");
+        type("Edit1", "60");
+        type("Edit5", "3e15");
+        type("Edit3", "45");
+        type("Edit7", "3e13");
+        type("Edit11", "20");
+        type("Edit12", "500");
+        click("Button1");
+        trigger("OpenMeasured1");
+        trigger("Fit1");
+        auto* fit = form.findChild<QWidget*>(QStringLiteral("FitDialog"));
+        fit->findChild<QPushButton*>(QStringLiteral("FitButton"))->click();
+        auto* apply = fit->findChild<QPushButton*>(QStringLiteral("ApplyButton"));
+        if (!WaitUntil([&] { return apply->isEnabled(); })) status = 1;
+        save(fit, "fit-dialog.png");
+        saveTab("TabSheet2", "measured-fit.png");
+        fit->hide();
+
+        if (!SetApplicationLanguage(UiLanguage::English)) status = 1;
+        trigger("CloseMeasured1");
+        click("Button3");
+        trigger("N4");
+        click("Button1");
+        saveTab("TabSheet1", "main-window-en.png");
+        saveTab("TabSheet2", "charts-en.png");
+        if (answers->Failed) status = 1;
         QApplication::quit();
     });
     QApplication::exec();

@@ -96,6 +96,8 @@ EnergyWindow::EnergyWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     // One energy axis: only the first panel labels it.
     for (int i = 1; i < 3; ++i) EnergyAxis(Panels[i])->setTickLabels(false);
+    // Densities of states read as 2·10^21: three of them fit a narrow panel.
+    ValueAxis(Panels[0])->ticker()->setTickCount(3);
     ValueAxis(Panels[1])->setRange(0, 1.05);
     ValueAxis(Panels[2])->setScaleType(QCPAxis::stLogarithmic);
     ValueAxis(Panels[2])->setTicker(QSharedPointer<QCPAxisTickerLog>(new QCPAxisTickerLog));
