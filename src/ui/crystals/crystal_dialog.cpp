@@ -120,7 +120,7 @@ CrystalDialog::CrystalDialog(UserCrystalStore& store, std::function<UserInteract
     : QDialog(parent), Store(store), Interaction(std::move(interaction)) {
     setObjectName(QStringLiteral("CrystalDialog"));
     setModal(false);
-    resize(1040, 560);
+    resize(1040, 640);
 
     Table = new QTableWidget(0, ColumnCount, this);
     Table->setObjectName(QStringLiteral("CrystalTable"));
@@ -128,6 +128,7 @@ CrystalDialog::CrystalDialog(UserCrystalStore& store, std::function<UserInteract
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->verticalHeader()->setVisible(false);
+    Table->setWordWrap(false);
     Table->horizontalHeader()->setStretchLastSection(true);
     connect(Table, &QTableWidget::itemSelectionChanged, this, &CrystalDialog::rowSelected);
 
