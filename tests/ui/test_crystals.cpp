@@ -25,6 +25,7 @@
 #include "ui/crystals/user_crystal_store.h"
 #include "ui/main_window/tform1.h"
 #include "ui/startup/application_setup.h"
+#include "ui/startup/language.h"
 
 using namespace orvessa;
 using namespace orvessa::ui;
@@ -53,6 +54,16 @@ std::vector<CrystalParameters> StoredCrystals(const QString& path) {
     const UserCrystalsRead read = ReadUserCrystalsFile(path.toStdString(), {});
     if (read.Status != UserCrystalsStatus::Ok) qFatal("the crystal file does not read back");
     return read.Crystals;
+}
+
+bool HasJapanese(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+            (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
 }
 
 int BuiltInCount() { return static_cast<int>(BuiltInCrystals().size()); }
@@ -354,6 +365,29 @@ class CrystalDialogTest : public QObject {
         QCOMPARE(fake->Messages[0].Icon, MessageIcon::Stop);
         QVERIFY(fake->Messages[0].Text.contains(QDir::toNativeSeparators(path())));
         QCOMPARE(dialog.table()->rowCount(), BuiltInCount());
+    }
+
+    // Switched to English with the dialog open and a message showing: every
+    // text of the dialog follows, the field's message included.
+    void followsTheLanguage() {
+        TForm1 form;
+        InstallFake(form);
+        Dialog dialog(form);
+        dialog.select(BuiltInRow("InAs"));
+        dialog.click("DuplicateButton");
+        dialog.edit("ElectronMassEdit")->setText(QStringLiteral("0"));
+        dialog.click("SaveButton");
+        QVERIFY(SetApplicationLanguage(UiLanguage::English));
+        QStringList texts = {dialog.Window->windowTitle()};
+        for (const QLabel* l : dialog.Window->findChildren<QLabel*>()) texts << l->text();
+        for (const QPushButton* b : dialog.Window->findChildren<QPushButton*>()) texts << b->text();
+        for (const QGroupBox* g : dialog.Window->findChildren<QGroupBox*>()) texts << g->title();
+        for (int c = 0; c < dialog.table()->columnCount(); ++c)
+            texts << dialog.table()->horizontalHeaderItem(c)->text();
+        texts << dialog.cell(0, kKindColumn) << dialog.cell(BuiltInCount(), kKindColumn);
+        QVERIFY(SetApplicationLanguage(UiLanguage::Japanese));
+        for (const QString& t : texts) QVERIFY2(!HasJapanese(t), qPrintable(t));
+        QVERIFY(texts.contains(QStringLiteral("The effective mass must be greater than 0.")));
     }
 
     // 次の計算に使う: another crystal clears the three buttons and names itself
