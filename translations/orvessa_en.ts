@@ -398,6 +398,121 @@ Please choose another impurity.</translation>
     </message>
 </context>
 <context>
+    <name>orvessa::ui::CrystalDialog</name>
+    <message>
+        <source>組み込みの結晶は変更できません。複製してから編集して下さい。</source>
+        <translation>Built-in crystals cannot be changed. Duplicate one and edit the copy.</translation>
+    </message>
+    <message>
+        <source>新しい結晶の値を入力し、「保存」を押して下さい。</source>
+        <translation>Enter the values of the new crystal and press Save.</translation>
+    </message>
+    <message>
+        <source>入力に誤りがあります。欄の横の説明に従って直して下さい。</source>
+        <translation>Some values are not valid. Correct them as the notes beside the fields say.</translation>
+    </message>
+    <message>
+        <source>保存しました。</source>
+        <translation>Saved.</translation>
+    </message>
+    <message>
+        <source>削除しました。</source>
+        <translation>Deleted.</translation>
+    </message>
+    <message>
+        <source>複製しました。値を編集して「保存」を押して下さい。</source>
+        <translation>Duplicated. Edit the values and press Save.</translation>
+    </message>
+    <message>
+        <source>この結晶を次の計算に使います。</source>
+        <translation>The next run uses this crystal.</translation>
+    </message>
+    <message>
+        <source>数値を入力して下さい。</source>
+        <translation>Enter a number.</translation>
+    </message>
+    <message>
+        <source>結晶</source>
+        <translation>Crystals</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>出典</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>組み込み</source>
+        <translation>Built-in</translation>
+    </message>
+    <message>
+        <source>ユーザー</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>結晶の値</source>
+        <translation>Crystal values</translation>
+    </message>
+    <message>
+        <source>Eg0（0 K のバンドギャップ）[eV]</source>
+        <translation>Eg0 (band gap at 0 K) [eV]</translation>
+    </message>
+    <message>
+        <source>α（Varshni 係数）[eV/K]</source>
+        <translation>α (Varshni coefficient) [eV/K]</translation>
+    </message>
+    <message>
+        <source>β（Varshni 係数）[K]</source>
+        <translation>β (Varshni coefficient) [K]</translation>
+    </message>
+    <message>
+        <source>電子の状態密度有効質量 m_c/m0</source>
+        <translation>Electron density-of-states mass m_c/m0</translation>
+    </message>
+    <message>
+        <source>正孔の状態密度有効質量 m_v/m0</source>
+        <translation>Hole density-of-states mass m_v/m0</translation>
+    </message>
+    <message>
+        <source>ドナーの縮退因子 g_D</source>
+        <translation>Donor degeneracy factor g_D</translation>
+    </message>
+    <message>
+        <source>アクセプタの縮退因子 g_A</source>
+        <translation>Acceptor degeneracy factor g_A</translation>
+    </message>
+    <message>
+        <source>新規</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>複製</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>次の計算に使う</source>
+        <translation>Use for the Next Run</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>orvessa::ui::DopingScanWindow</name>
     <message>
         <source>ドナー密度１ ND1</source>
@@ -1222,6 +1337,14 @@ Run a calculation before saving.</translation>
         <source>物理モデル・ボルツマン統計(&amp;O)</source>
         <translation>Physical Model, B&amp;oltzmann</translation>
     </message>
+    <message>
+        <source>試料選択（%1）</source>
+        <translation>Host crystal (%1)</translation>
+    </message>
+    <message>
+        <source>結晶(&amp;Y)...</source>
+        <translation>Cr&amp;ystals...</translation>
+    </message>
 </context>
 <context>
     <name>orvessa::ui::TextWindow</name>
@@ -1312,6 +1435,41 @@ Run a calculation before saving.</translation>
     <message>
         <source>使い方</source>
         <translation>How to Use</translation>
+    </message>
+</context>
+<context>
+    <name>orvessa::ui::UserCrystalStore</name>
+    <message>
+        <source>結晶ファイル %1 は使えません。
+%2
+
+このファイルは %3 に移しました。組み込みの結晶はそのまま使えます。</source>
+        <translation>The crystal file %1 cannot be used.
+%2
+
+The file was moved to %3. The built-in crystals can still be used.</translation>
+    </message>
+    <message>
+        <source>結晶ファイル %1 は使えません。
+%2
+
+このファイルを別の名前に移せませんでした（%3）。上書きしないよう、このセッションでは結晶を保存しません。組み込みの結晶はそのまま使えます。</source>
+        <translation>The crystal file %1 cannot be used.
+%2
+
+The file could not be moved aside (%3). So that it is not overwritten, no crystals are saved in this session. The built-in crystals can still be used.</translation>
+    </message>
+    <message>
+        <source>結晶ファイル %1 を別の名前に移せなかったため、保存しません（%2）。</source>
+        <translation>The crystal file %1 could not be moved aside, so nothing is saved (%2).</translation>
+    </message>
+    <message>
+        <source>結晶ファイル %1 に保存できません（フォルダ %2 を作成できません）。</source>
+        <translation>Cannot save the crystal file %1 (cannot create the folder %2).</translation>
+    </message>
+    <message>
+        <source>結晶ファイル %1 に保存できません（%2）。</source>
+        <translation>Cannot save the crystal file %1 (%2).</translation>
     </message>
 </context>
 </TS>

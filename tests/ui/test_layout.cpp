@@ -293,6 +293,7 @@ void TestLayout::menus_data() {
                                        "ModelTeaching1=教科書モデル(&T)",
                                        "ModelPhysicalFD1=物理モデル・フェルミ=ディラック統計(&M)",
                                        "ModelPhysicalBoltzmann1=物理モデル・ボルツマン統計(&O)",
+                                       "Crystals1=結晶(&Y)...",
                                        "N13=-",
                                        "LanguageJapanese1=日本語",
                                        "LanguageEnglish1=English"};

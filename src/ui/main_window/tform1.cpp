@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,9 @@
 #include "results/condition_file.h"
 #include "results/file_access.h"
 #include "results/number_text.h"
+#include "simulation/crystal_database.h"
+#include "ui/crystals/crystal_dialog.h"
+#include "ui/crystals/user_crystal_store.h"
 #include "ui/explore/doping_scan_window.h"
 #include "ui/explore/energy_window.h"
 #include "ui/explore/live_run.h"
@@ -261,6 +265,7 @@ void TForm1::createActions() {
     connect(OpenMeasured1, &QAction::triggered, this, &TForm1::OpenMeasured1Click);
     connect(CloseMeasured1, &QAction::triggered, this, &TForm1::CloseMeasured1Click);
     connect(Fit1, &QAction::triggered, this, &TForm1::Fit1Click);
+    connect(Crystals1, &QAction::triggered, this, &TForm1::Crystals1Click);
     connect(ModelTeaching1, &QAction::triggered, this, [this] { chooseModel(kTeachingModel); });
     connect(ModelPhysicalFD1, &QAction::triggered, this,
             [this] { chooseModel(kPhysicalFermiDirac); });
@@ -276,9 +281,66 @@ void TForm1::createActions() {
 
 // ---- Host crystal ----
 
-void TForm1::RadioButton1Click() { showInputChanges(Inputs.SelectCrystal(kSilicon)); }
-void TForm1::RadioButton2Click() { showInputChanges(Inputs.SelectCrystal(kGermanium)); }
-void TForm1::RadioButton3Click() { showInputChanges(Inputs.SelectCrystal(kGalliumArsenide)); }
+void TForm1::RadioButton1Click() {
+    clearOtherCrystal();
+    showInputChanges(Inputs.SelectCrystal(kSilicon));
+}
+void TForm1::RadioButton2Click() {
+    clearOtherCrystal();
+    showInputChanges(Inputs.SelectCrystal(kGermanium));
+}
+void TForm1::RadioButton3Click() {
+    clearOtherCrystal();
+    showInputChanges(Inputs.SelectCrystal(kGalliumArsenide));
+}
+
+void TForm1::Crystals1Click() {
+    if (!CrystalForm) {
+        CrystalStore = std::make_unique<UserCrystalStore>(DefaultUserCrystalsPath());
+        CrystalForm = new CrystalDialog(
+            *CrystalStore, [this]() -> UserInteraction& { return *Interaction; }, this);
+        connect(CrystalForm, &CrystalDialog::crystalChosen, this, &TForm1::useChosenCrystal);
+    }
+    CrystalForm->present();
+}
+
+void TForm1::useChosenCrystal(const CrystalParameters& crystal) {
+    for (const MaterialId id : {kSilicon, kGermanium, kGalliumArsenide}) {
+        const CrystalParameters* row = PhysicalCrystalFor(id);
+        if (row && row->Name == crystal.Name) {
+            clearOtherCrystal();
+            showInputChanges(Inputs.SelectCrystal(id));
+            // The button shows the crystal even when the inputs had it already.
+            std::array{RadioButton1, RadioButton2, RadioButton3}[static_cast<std::size_t>(id - 1)]
+                ->setChecked(true);
+            return;
+        }
+    }
+    selectOtherCrystal(crystal);
+}
+
+void TForm1::selectOtherCrystal(const CrystalParameters& crystal) {
+    OtherCrystal = crystal;
+    // Radio buttons of one group keep one checked; clearing all three needs
+    // their exclusiveness off for a moment.
+    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3}) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+    RadioGroup1->setTitle(crystalGroupTitle());
+}
+
+void TForm1::clearOtherCrystal() {
+    if (!OtherCrystal) return;
+    OtherCrystal.reset();
+    RadioGroup1->setTitle(crystalGroupTitle());
+}
+
+QString TForm1::crystalGroupTitle() const {
+    if (!OtherCrystal) return tr("試料選択");
+    return tr("試料選択（%1）").arg(QString::fromStdString(OtherCrystal->Name));
+}
 
 // ---- The model of the next run ----
 
@@ -310,6 +372,7 @@ void TForm1::Button2Click() {
 
 void TForm1::showInputChanges(const InputChanges& changes) {
     Live->inputsChanged();
+    if (changes.Crystal) clearOtherCrystal();
     InputsShown->draw(changes);
     if (changes.Model) showModel();
     if (changes.Status) Views->setStatus(QString::fromStdString(*changes.Status));

@@ -6,9 +6,11 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "application/input_model.h"
+#include "simulation/crystal_parameters.h"
 #include "simulation/material.h"
 #include "simulation/run.h"
 #include "ui/startup/language.h"
@@ -38,6 +40,7 @@ class AnalysisWindow;
 class EnergyWindow;
 class LiveRun;
 class ChartView;
+class CrystalDialog;
 class DopingScanWindow;
 class InsightViews;
 class FormulaView;
@@ -49,6 +52,7 @@ class InputView;
 class MeasuredView;
 class ResultViews;
 class SaveBuffer;
+class UserCrystalStore;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -127,6 +131,17 @@ class TForm1 : public QMainWindow {
     void OpenMeasured1Click();
     void CloseMeasured1Click();
     void Fit1Click();
+    void Crystals1Click();
+    // The crystal chosen in the crystal dialog: Si, Ge and GaAs go through the
+    // crystal buttons' transition, any other crystal to selectOtherCrystal.
+    void useChosenCrystal(const CrystalParameters& crystal);
+    // A crystal beyond the three buttons, for the physical model: kept here,
+    // named in the 試料選択 group's title, the three buttons cleared.
+    // TODO(crystal-run): hand it to the input model once it takes one.
+    void selectOtherCrystal(const CrystalParameters& crystal);
+    // Back to the three buttons' crystals: the group's own title again.
+    void clearOtherCrystal();
+    QString crystalGroupTitle() const;
 
     // ---- Controls, named as in the window's design ----
     QWidget* Client = nullptr;  // the client area, 753 x 517
@@ -156,6 +171,7 @@ class TForm1 : public QMainWindow {
             *ClearComparison1 = nullptr, *Analysis1 = nullptr;
     QAction* DopingScan1 = nullptr;
     QAction *EnergyView1 = nullptr, *LiveRun1 = nullptr;
+    QAction* Crystals1 = nullptr;
     QAction *About1 = nullptr, *P1 = nullptr, *Tutorial1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction *Open2 = nullptr, *N7 = nullptr, *ExportTable2 = nullptr, *ExportChart2 = nullptr,
@@ -213,6 +229,12 @@ class TForm1 : public QMainWindow {
     EnergyWindow* EnergyForm = nullptr;
     // Runs again while the user types (off until switched on).
     LiveRun* Live = nullptr;
+    // The crystals and the user's own, made when first asked for.
+    CrystalDialog* CrystalForm = nullptr;
+    std::unique_ptr<UserCrystalStore> CrystalStore;
+    // The crystal chosen in the crystal dialog when it is none of the three
+    // buttons' crystals.
+    std::optional<CrystalParameters> OtherCrystal;
 
     QCheckBox* CheckBox(int n) const { return DopantCheckBoxes[n - 1]; }
     QComboBox* ComboBox(int n) const { return ComboBoxes[n - 1]; }

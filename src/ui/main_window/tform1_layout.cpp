@@ -624,6 +624,9 @@ void TForm1::createMenus() {
     }
     ModelTeaching1->setChecked(true);
     O1->insertActions(N13, {N17, ModelTeaching1, ModelPhysicalFD1, ModelPhysicalBoltzmann1});
+    // The physical model's crystals, after the model group.
+    Crystals1 = makeAction(this, "Crystals1", QString());
+    O1->insertAction(N13, Crystals1);
 
     A1 = addMenu("A1", QString());
     About1 = makeAction(this, "About1", QString());
@@ -690,7 +693,7 @@ void TForm1::retranslateUi() {
 }
 
 void TForm1::retranslateFirstTab() {
-    RadioGroup1->setTitle(tr("試料選択"));
+    RadioGroup1->setTitle(crystalGroupTitle());
     RadioButton1->setText(tr("Si （シリコン）"));
     RadioButton2->setText(tr("Ge （ゲルマニウム）"));
     RadioButton3->setText(tr("GaAs （ガリウムヒ素）"));
@@ -818,6 +821,7 @@ void TForm1::retranslateMenus() {
     ModelTeaching1->setText(tr("教科書モデル(&T)"));
     ModelPhysicalFD1->setText(tr("物理モデル・フェルミ=ディラック統計(&M)"));
     ModelPhysicalBoltzmann1->setText(tr("物理モデル・ボルツマン統計(&O)"));
+    Crystals1->setText(tr("結晶(&Y)..."));
     LanguageJapanese1->setText(tr("日本語"));
     LanguageEnglish1->setText(tr("English"));
     (CurrentLanguage() == UiLanguage::English ? LanguageEnglish1 : LanguageJapanese1)

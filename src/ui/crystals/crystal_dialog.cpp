@@ -1,0 +1,468 @@
+#include "ui/crystals/crystal_dialog.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <charconv>
+
+#include "application/user_crystals.h"
+#include "simulation/crystal_database.h"
+#include "ui/crystals/user_crystal_store.h"
+#include "ui/main_window/aux_windows.h"
+#include "ui/startup/language.h"
+#include "ui/startup/user_interaction.h"
+
+namespace orvessa::ui {
+
+namespace {
+
+// Texts shown below the editor and beside a field.
+constexpr const char* kBuiltInStatus = QT_TRANSLATE_NOOP(
+    "orvessa::ui::CrystalDialog", "組み込みの結晶は変更できません。複製してから編集して下さい。");
+constexpr const char* kDraftStatus = QT_TRANSLATE_NOOP(
+    "orvessa::ui::CrystalDialog", "新しい結晶の値を入力し、「保存」を押して下さい。");
+constexpr const char* kInvalidStatus = QT_TRANSLATE_NOOP(
+    "orvessa::ui::CrystalDialog", "入力に誤りがあります。欄の横の説明に従って直して下さい。");
+constexpr const char* kSavedStatus =
+    QT_TRANSLATE_NOOP("orvessa::ui::CrystalDialog", "保存しました。");
+constexpr const char* kDeletedStatus =
+    QT_TRANSLATE_NOOP("orvessa::ui::CrystalDialog", "削除しました。");
+constexpr const char* kDuplicatedStatus = QT_TRANSLATE_NOOP(
+    "orvessa::ui::CrystalDialog", "複製しました。値を編集して「保存」を押して下さい。");
+constexpr const char* kChosenStatus =
+    QT_TRANSLATE_NOOP("orvessa::ui::CrystalDialog", "この結晶を次の計算に使います。");
+constexpr const char* kNotNumberMessage =
+    QT_TRANSLATE_NOOP("orvessa::ui::CrystalDialog", "数値を入力して下さい。");
+
+// The core key of each editor field (the key of its validation messages) and
+// the object names of its controls.
+struct FieldDesign {
+    const char* Key;
+    const char* Edit;
+    const char* Message;
+    double CrystalParameters::*Member;  // null for the two texts
+};
+constexpr std::array<FieldDesign, CrystalDialog::FieldCount> kFields = {{
+    {kKeyName, "NameEdit", "NameMessage", nullptr},
+    {kKeyEg0, "Eg0Edit", "Eg0Message", &CrystalParameters::Eg0Ev},
+    {kKeyAlpha, "AlphaEdit", "AlphaMessage", &CrystalParameters::AlphaEvPerK},
+    {kKeyBeta, "BetaEdit", "BetaMessage", &CrystalParameters::BetaK},
+    {kKeyElectronMass, "ElectronMassEdit", "ElectronMassMessage",
+     &CrystalParameters::ElectronDosMass},
+    {kKeyHoleMass, "HoleMassEdit", "HoleMassMessage", &CrystalParameters::HoleDosMass},
+    {kKeyDonorDegeneracy, "DonorDegeneracyEdit", "DonorDegeneracyMessage",
+     &CrystalParameters::DonorDegeneracy},
+    {kKeyAcceptorDegeneracy, "AcceptorDegeneracyEdit", "AcceptorDegeneracyMessage",
+     &CrystalParameters::AcceptorDegeneracy},
+    {kKeySource, "SourceEdit", "SourceMessage", nullptr},
+}};
+
+enum Column {
+    NameColumn,
+    KindColumn,
+    Eg0Column,
+    AlphaColumn,
+    BetaColumn,
+    ElectronMassColumn,
+    HoleMassColumn,
+    DonorDegeneracyColumn,
+    AcceptorDegeneracyColumn,
+    GapColumn,
+    ConductionColumn,
+    ValenceColumn,
+    IntrinsicColumn,
+    SourceColumn,
+    ColumnCount
+};
+
+// The shortest text that reads back as the same double, so that a value
+// shown and saved again unchanged keeps every bit.
+QString ExactNumber(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QString Derived(double value) { return QString::number(value, 'g', 4); }
+
+// A validation message of the core in the language of the interface.
+QString CoreMessageText(const std::string& japanese) {
+    if (CurrentLanguage() == UiLanguage::English)
+        for (const EnglishText& t : UserCrystalEnglishTexts())
+            if (t.Japanese == japanese)
+                return QString::fromUtf8(t.English.data(), t.English.size());
+    return QCoreApplication::translate("orvessa::ui::CrystalDialog", japanese.c_str());
+}
+
+// "NAME (2)", "NAME (3)", ...: the first that no crystal uses.
+std::string FreeCopyName(const std::string& name, const std::vector<std::string>& taken) {
+    for (int n = 2;; ++n) {
+        std::string candidate = name + " (" + std::to_string(n) + ")";
+        bool used = false;
+        for (const std::string& t : taken) used = used || SameCrystalName(t, candidate);
+        if (!used) return candidate;
+    }
+}
+
+}  // namespace
+
+CrystalDialog::CrystalDialog(UserCrystalStore& store, std::function<UserInteraction&()> interaction,
+                             QWidget* parent)
+    : QDialog(parent), Store(store), Interaction(std::move(interaction)) {
+    setObjectName(QStringLiteral("CrystalDialog"));
+    setModal(false);
+    resize(1040, 640);
+
+    Table = new QTableWidget(0, ColumnCount, this);
+    Table->setObjectName(QStringLiteral("CrystalTable"));
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->verticalHeader()->setVisible(false);
+    Table->setWordWrap(false);
+    Table->horizontalHeader()->setStretchLastSection(true);
+    connect(Table, &QTableWidget::itemSelectionChanged, this, &CrystalDialog::rowSelected);
+
+    Editor = new QGroupBox(this);
+    Editor->setObjectName(QStringLiteral("EditorGroup"));
+    auto* grid = new QGridLayout(Editor);
+    for (int f = 0; f < FieldCount; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        FieldLabels[i] = new QLabel(Editor);
+        Edits[i] = new QLineEdit(Editor);
+        Edits[i]->setObjectName(QString::fromLatin1(kFields[i].Edit));
+        FieldLabels[i]->setBuddy(Edits[i]);
+        Messages[i] = new QLabel(Editor);
+        Messages[i]->setObjectName(QString::fromLatin1(kFields[i].Message));
+        Messages[i]->setTextFormat(Qt::PlainText);
+        Messages[i]->setStyleSheet(QStringLiteral("color: #c00000"));
+        grid->addWidget(FieldLabels[i], f, 0);
+        grid->addWidget(Edits[i], f, 1);
+        grid->addWidget(Messages[i], f, 2);
+        // Each keystroke checks the crystal again, so a message shows and
+        // goes as the user types.
+        connect(Edits[i], &QLineEdit::textEdited, this, [this] {
+            readEditor();
+            showFieldMessages();
+        });
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 2);
+
+    StatusLabel = new QLabel(this);
+    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    StatusLabel->setTextFormat(Qt::PlainText);
+
+    const auto button = [this](const char* name, void (CrystalDialog::*slot)()) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    AddButton = button("AddButton", &CrystalDialog::addCrystal);
+    DuplicateButton = button("DuplicateButton", &CrystalDialog::duplicateCrystal);
+    SaveButton = button("SaveButton", &CrystalDialog::saveCrystal);
+    DeleteButton = button("DeleteButton", &CrystalDialog::deleteCrystal);
+    UseButton = button("UseButton", &CrystalDialog::useCrystal);
+    CloseButton = new QPushButton(this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setAutoDefault(false);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::hide);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {AddButton, DuplicateButton, SaveButton, DeleteButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(UseButton);
+    buttons->addWidget(CloseButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Table, 3);
+    layout->addWidget(Editor, 2);
+    layout->addWidget(StatusLabel);
+    layout->addLayout(buttons);
+
+    retranslate();
+    fillTable();
+}
+
+void CrystalDialog::present() {
+    ShowOrRaise(this);
+    if (Store.loaded()) return;
+    const std::optional<QString> report = Store.load();
+    fillTable();
+    if (report) Interaction().showMessage(this, tr("結晶"), *report, MessageIcon::Warning);
+}
+
+void CrystalDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QDialog::changeEvent(event);
+}
+
+void CrystalDialog::retranslate() {
+    setWindowTitle(tr("結晶"));
+    Table->setHorizontalHeaderLabels({
+        tr("名前"),
+        tr("種類"),
+        QStringLiteral("Eg0 [eV]"),
+        QStringLiteral("α [eV/K]"),
+        QStringLiteral("β [K]"),
+        QStringLiteral("m_c/m0"),
+        QStringLiteral("m_v/m0"),
+        QStringLiteral("g_D"),
+        QStringLiteral("g_A"),
+        QStringLiteral("Eg(300 K) [eV]"),
+        QStringLiteral("N_C(300 K) [cm^-3]"),
+        QStringLiteral("N_V(300 K) [cm^-3]"),
+        QStringLiteral("ni(300 K) [cm^-3]"),
+        tr("出典"),
+    });
+    const int builtIn = builtInCount();
+    for (int row = 0; row < Table->rowCount(); ++row)
+        if (QTableWidgetItem* item = Table->item(row, KindColumn))
+            item->setText(row < builtIn ? tr("組み込み") : tr("ユーザー"));
+    Editor->setTitle(tr("結晶の値"));
+    const QString labels[FieldCount] = {
+        tr("名前"),
+        tr("Eg0（0 K のバンドギャップ）[eV]"),
+        tr("α（Varshni 係数）[eV/K]"),
+        tr("β（Varshni 係数）[K]"),
+        tr("電子の状態密度有効質量 m_c/m0"),
+        tr("正孔の状態密度有効質量 m_v/m0"),
+        tr("ドナーの縮退因子 g_D"),
+        tr("アクセプタの縮退因子 g_A"),
+        tr("出典"),
+    };
+    for (int f = 0; f < FieldCount; ++f)
+        FieldLabels[static_cast<std::size_t>(f)]->setText(labels[f]);
+    AddButton->setText(tr("新規"));
+    DuplicateButton->setText(tr("複製"));
+    SaveButton->setText(tr("保存"));
+    DeleteButton->setText(tr("削除"));
+    UseButton->setText(tr("次の計算に使う"));
+    CloseButton->setText(tr("閉じる"));
+    showFieldMessages();
+    StatusLabel->setText(Status ? tr(Status) : QString());
+}
+
+int CrystalDialog::builtInCount() const { return static_cast<int>(BuiltInCrystals().size()); }
+
+void CrystalDialog::fillTable() {
+    const QSignalBlocker blocker(Table);
+    Table->clearSelection();
+    std::vector<CrystalParameters> all(BuiltInCrystals().begin(), BuiltInCrystals().end());
+    all.insert(all.end(), Store.crystals().begin(), Store.crystals().end());
+    Table->setRowCount(static_cast<int>(all.size()));
+    const int builtIn = builtInCount();
+    for (int row = 0; row < static_cast<int>(all.size()); ++row) {
+        const CrystalParameters& c = all[static_cast<std::size_t>(row)];
+        const CrystalAt300K at300 = DerivedAt300K(c);
+        const QString texts[ColumnCount] = {
+            QString::fromStdString(c.Name),
+            row < builtIn ? tr("組み込み") : tr("ユーザー"),
+            ExactNumber(c.Eg0Ev),
+            ExactNumber(c.AlphaEvPerK),
+            ExactNumber(c.BetaK),
+            ExactNumber(c.ElectronDosMass),
+            ExactNumber(c.HoleDosMass),
+            ExactNumber(c.DonorDegeneracy),
+            ExactNumber(c.AcceptorDegeneracy),
+            QString::number(at300.GapEv, 'f', 4),
+            Derived(at300.ConductionDosCm3),
+            Derived(at300.ValenceDosCm3),
+            Derived(at300.IntrinsicCm3),
+            QString::fromStdString(c.Source),
+        };
+        for (int column = 0; column < ColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            if (column != NameColumn && column != KindColumn && column != SourceColumn)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Table->setItem(row, column, item);
+        }
+    }
+    Table->resizeColumnsToContents();
+    Drafting = false;
+    rowSelected();
+}
+
+void CrystalDialog::selectRow(int row) {
+    Table->selectRow(row);
+    Table->scrollToItem(Table->item(row, NameColumn));
+    rowSelected();
+}
+
+std::optional<CrystalParameters> CrystalDialog::selectedCrystal() const {
+    const QList<QTableWidgetItem*> items = Table->selectedItems();
+    if (items.isEmpty()) return std::nullopt;
+    const int row = items.front()->row();
+    const int builtIn = builtInCount();
+    if (row < builtIn) return BuiltInCrystals()[static_cast<std::size_t>(row)];
+    const auto index = static_cast<std::size_t>(row - builtIn);
+    if (index >= Store.crystals().size()) return std::nullopt;
+    return Store.crystals()[index];
+}
+
+std::optional<std::size_t> CrystalDialog::selectedUserIndex() const {
+    const QList<QTableWidgetItem*> items = Table->selectedItems();
+    if (items.isEmpty()) return std::nullopt;
+    const int row = items.front()->row() - builtInCount();
+    if (row < 0 || static_cast<std::size_t>(row) >= Store.crystals().size()) return std::nullopt;
+    return static_cast<std::size_t>(row);
+}
+
+void CrystalDialog::rowSelected() {
+    const std::optional<CrystalParameters> crystal = selectedCrystal();
+    if (crystal) Drafting = false;
+    if (Drafting) return;
+    FieldErrors = {};
+    if (crystal) {
+        showInEditor(*crystal);
+    } else {
+        for (QLineEdit* e : Edits) e->clear();
+    }
+    const bool builtIn = crystal && !selectedUserIndex();
+    setEditable(crystal && !builtIn);
+    showFieldMessages();
+    setStatus(builtIn ? kBuiltInStatus : nullptr);
+    updateButtons();
+}
+
+void CrystalDialog::showInEditor(const CrystalParameters& crystal) {
+    for (int f = 0; f < FieldCount; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        if (kFields[i].Member) Edits[i]->setText(ExactNumber(crystal.*kFields[i].Member));
+    }
+    Edits[NameField]->setText(QString::fromStdString(crystal.Name));
+    Edits[SourceField]->setText(QString::fromStdString(crystal.Source));
+    for (QLineEdit* e : Edits) e->setCursorPosition(0);
+}
+
+void CrystalDialog::setEditable(bool editable) {
+    for (QLineEdit* e : Edits) e->setEnabled(editable);
+}
+
+void CrystalDialog::updateButtons() {
+    const bool selected = selectedCrystal().has_value();
+    const bool user = selectedUserIndex().has_value();
+    DuplicateButton->setEnabled(selected && !Drafting);
+    SaveButton->setEnabled(Drafting || user);
+    DeleteButton->setEnabled(user && !Drafting);
+    UseButton->setEnabled(selected && !Drafting);
+}
+
+void CrystalDialog::setStatus(const char* japanese) {
+    Status = japanese;
+    StatusLabel->setText(Status ? tr(Status) : QString());
+}
+
+std::optional<CrystalParameters> CrystalDialog::readEditor() {
+    FieldErrors = {};
+    CrystalParameters crystal;
+    crystal.Name = Edits[NameField]->text().toStdString();
+    crystal.Source = Edits[SourceField]->text().trimmed().toStdString();
+    bool numbersRead = true;
+    for (int f = 0; f < FieldCount; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        if (!kFields[i].Member) continue;
+        bool ok = false;
+        const double value = QLocale::c().toDouble(Edits[i]->text().trimmed(), &ok);
+        if (!ok) {
+            FieldErrors[i] = kNotNumberMessage;
+            numbersRead = false;
+            continue;
+        }
+        crystal.*kFields[i].Member = value;
+    }
+    const std::vector<std::string> taken =
+        Store.takenNames(Drafting ? std::nullopt : selectedUserIndex());
+    for (const FieldMessage& m : ValidateCrystal(crystal, taken)) {
+        for (std::size_t i = 0; i < kFields.size(); ++i)
+            // A field that does not read as a number keeps that message.
+            if (m.Key == kFields[i].Key && FieldErrors[i].empty()) FieldErrors[i] = m.Japanese;
+    }
+    for (const std::string& e : FieldErrors)
+        if (!e.empty()) return std::nullopt;
+    if (!numbersRead) return std::nullopt;
+    return crystal;
+}
+
+void CrystalDialog::showFieldMessages() {
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        Messages[i]->setText(FieldErrors[i].empty() ? QString() : CoreMessageText(FieldErrors[i]));
+}
+
+bool CrystalDialog::reportWriteFailure(const std::optional<QString>& failure) {
+    if (!failure) return false;
+    Interaction().showMessage(this, tr("結晶"), *failure, MessageIcon::Stop);
+    return true;
+}
+
+void CrystalDialog::addCrystal() {
+    {
+        const QSignalBlocker blocker(Table);
+        Table->clearSelection();
+    }
+    Drafting = true;
+    FieldErrors = {};
+    for (QLineEdit* e : Edits) e->clear();
+    Edits[DonorDegeneracyField]->setText(QStringLiteral("2"));
+    Edits[AcceptorDegeneracyField]->setText(QStringLiteral("4"));
+    setEditable(true);
+    showFieldMessages();
+    setStatus(kDraftStatus);
+    updateButtons();
+    Edits[NameField]->setFocus();
+}
+
+void CrystalDialog::duplicateCrystal() {
+    std::optional<CrystalParameters> crystal = selectedCrystal();
+    if (!crystal) return;
+    crystal->Name = FreeCopyName(crystal->Name, Store.takenNames());
+    if (reportWriteFailure(Store.add(*crystal))) return;
+    fillTable();
+    selectRow(Table->rowCount() - 1);
+    setStatus(kDuplicatedStatus);
+}
+
+void CrystalDialog::saveCrystal() {
+    const std::optional<std::size_t> index = selectedUserIndex();
+    if (!Drafting && !index) return;
+    const std::optional<CrystalParameters> crystal = readEditor();
+    showFieldMessages();
+    if (!crystal) {
+        setStatus(kInvalidStatus);
+        return;
+    }
+    const bool added = Drafting;
+    if (reportWriteFailure(added ? Store.add(*crystal) : Store.replace(*index, *crystal))) return;
+    fillTable();
+    selectRow(added ? Table->rowCount() - 1 : builtInCount() + static_cast<int>(*index));
+    setStatus(kSavedStatus);
+}
+
+void CrystalDialog::deleteCrystal() {
+    const std::optional<std::size_t> index = selectedUserIndex();
+    if (!index) return;
+    if (reportWriteFailure(Store.remove(*index))) return;
+    fillTable();
+    setStatus(kDeletedStatus);
+}
+
+void CrystalDialog::useCrystal() {
+    const std::optional<CrystalParameters> crystal = selectedCrystal();
+    if (!crystal) return;
+    setStatus(kChosenStatus);
+    emit crystalChosen(*crystal);
+}
+
+}  // namespace orvessa::ui

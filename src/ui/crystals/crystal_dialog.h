@@ -1,0 +1,105 @@
+// オプション → 結晶...: every crystal the physical model knows, the built-in
+// rows first (read-only) and then the user's own, with their parameters and
+// the values they give at 300 K. The user adds, duplicates, edits, renames
+// and deletes crystals of their own here, and picks the crystal of the next
+// run. An edit is checked field by field, each message beside its field, and
+// is stored only when the whole crystal is valid and the file was written.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "simulation/crystal_parameters.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QGroupBox;
+
+namespace orvessa::ui {
+
+class UserCrystalStore;
+class UserInteraction;
+
+class CrystalDialog : public QDialog {
+    Q_OBJECT
+  public:
+    CrystalDialog(UserCrystalStore& store, std::function<UserInteraction&()> interaction,
+                  QWidget* parent = nullptr);
+
+    // Shows the window (or raises it). The first time, the user's crystals
+    // are read; a file that could not be used is reported here, once.
+    void present();
+
+    // The fields of the editor, in the order they are shown.
+    enum Field {
+        NameField,
+        Eg0Field,
+        AlphaField,
+        BetaField,
+        ElectronMassField,
+        HoleMassField,
+        DonorDegeneracyField,
+        AcceptorDegeneracyField,
+        SourceField,
+        FieldCount
+    };
+
+  signals:
+    // The crystal the next run should use.
+    void crystalChosen(const orvessa::CrystalParameters& crystal);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void retranslate();
+    void fillTable();
+    void selectRow(int row);
+    void rowSelected();
+    void showInEditor(const CrystalParameters& crystal);
+    void setEditable(bool editable);
+    void updateButtons();
+    // The editor's crystal, or nothing with a message beside each faulty field.
+    std::optional<CrystalParameters> readEditor();
+    void showFieldMessages();
+    void setStatus(const char* japanese);
+
+    void addCrystal();
+    void duplicateCrystal();
+    void saveCrystal();
+    void deleteCrystal();
+    void useCrystal();
+    bool reportWriteFailure(const std::optional<QString>& failure);
+
+    int builtInCount() const;
+    // The selected row's crystal, nothing when none is selected.
+    std::optional<CrystalParameters> selectedCrystal() const;
+    // The selected user crystal's index in the store.
+    std::optional<std::size_t> selectedUserIndex() const;
+
+    UserCrystalStore& Store;
+    std::function<UserInteraction&()> Interaction;
+
+    QTableWidget* Table = nullptr;
+    QGroupBox* Editor = nullptr;
+    std::array<QLabel*, FieldCount> FieldLabels{};
+    std::array<QLineEdit*, FieldCount> Edits{};
+    std::array<QLabel*, FieldCount> Messages{};
+    QLabel* StatusLabel = nullptr;
+    QPushButton *AddButton = nullptr, *DuplicateButton = nullptr, *SaveButton = nullptr,
+                *DeleteButton = nullptr, *UseButton = nullptr, *CloseButton = nullptr;
+
+    // A new crystal being typed, not yet stored.
+    bool Drafting = false;
+    // The Japanese source of each field's message (empty: none), kept so that
+    // a change of language shows them again.
+    std::array<std::string, FieldCount> FieldErrors{};
+    const char* Status = nullptr;
+};
+
+}  // namespace orvessa::ui

@@ -1,0 +1,429 @@
+// The crystal dialog: the built-in and the user's crystals listed with their
+// 300 K values, user crystals added, duplicated, renamed, edited and deleted
+// through their JSON file, edits checked beside each field and never stored
+// when invalid, a bad file reported once and set aside, and the crystal
+// chosen for the next run shown in the main window.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "application/user_crystals.h"
+#include "fake_interaction.h"
+#include "real_boxes.h"
+#include "simulation/crystal_database.h"
+#include "ui/crystals/crystal_dialog.h"
+#include "ui/crystals/user_crystal_store.h"
+#include "ui/main_window/tform1.h"
+#include "ui/startup/application_setup.h"
+#include "ui/startup/language.h"
+
+using namespace orvessa;
+using namespace orvessa::ui;
+using orvessa::ui::testing::FakeInteraction;
+using orvessa::ui::testing::InstallFake;
+
+namespace {
+
+constexpr int kNameColumn = 0, kKindColumn = 1, kGapColumn = 9, kConductionColumn = 10,
+              kValenceColumn = 11, kIntrinsicColumn = 12;
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+std::vector<CrystalParameters> StoredCrystals(const QString& path) {
+    const UserCrystalsRead read = ReadUserCrystalsFile(path.toStdString(), {});
+    if (read.Status != UserCrystalsStatus::Ok) qFatal("the crystal file does not read back");
+    return read.Crystals;
+}
+
+bool HasJapanese(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+            (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+int BuiltInCount() { return static_cast<int>(BuiltInCrystals().size()); }
+
+int BuiltInRow(const char* name) {
+    for (int i = 0; i < BuiltInCount(); ++i)
+        if (BuiltInCrystals()[static_cast<std::size_t>(i)].Name == name) return i;
+    qFatal("no built-in crystal %s", name);
+}
+
+// The dialog of a main window, opened through its menu entry.
+struct Dialog {
+    explicit Dialog(TForm1& form) : Form(form) {
+        Form.findChild<QAction*>(QStringLiteral("Crystals1"))->trigger();
+        Window = Form.findChild<CrystalDialog*>(QStringLiteral("CrystalDialog"));
+        if (!Window) qFatal("no CrystalDialog");
+    }
+    template <typename T>
+    T* find(const char* name) const {
+        T* w = Window->findChild<T*>(QString::fromLatin1(name));
+        if (!w) qFatal("no control %s", name);
+        return w;
+    }
+    QTableWidget* table() const { return find<QTableWidget>("CrystalTable"); }
+    QLineEdit* edit(const char* name) const { return find<QLineEdit>(name); }
+    QString message(const char* name) const { return find<QLabel>(name)->text(); }
+    void click(const char* button) const { find<QPushButton>(button)->click(); }
+    void select(int row) const { table()->selectRow(row); }
+    QString cell(int row, int column) const { return table()->item(row, column)->text(); }
+    // Fills the editor with a valid crystal of that name.
+    void fill(const char* name) const {
+        const std::pair<const char*, const char*> values[] = {
+            {"NameEdit", name},           {"Eg0Edit", "1.5"},
+            {"AlphaEdit", "5e-4"},        {"BetaEdit", "200"},
+            {"ElectronMassEdit", "0.3"},  {"HoleMassEdit", "0.6"},
+            {"DonorDegeneracyEdit", "2"}, {"AcceptorDegeneracyEdit", "4"},
+            {"SourceEdit", "my notes"},
+        };
+        for (const auto& [field, text] : values) edit(field)->setText(QString::fromUtf8(text));
+    }
+    // The names of every field whose message is showing.
+    QStringList fieldsWithMessages() const {
+        QStringList shown;
+        for (const char* m : {"NameMessage", "Eg0Message", "AlphaMessage", "BetaMessage",
+                              "ElectronMassMessage", "HoleMassMessage", "DonorDegeneracyMessage",
+                              "AcceptorDegeneracyMessage", "SourceMessage"})
+            if (!message(m).isEmpty()) shown << QString::fromLatin1(m);
+        return shown;
+    }
+
+    TForm1& Form;
+    CrystalDialog* Window = nullptr;
+};
+
+}  // namespace
+
+class CrystalDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> Config;
+    QString path() const { return DefaultUserCrystalsPath(); }
+
+  private slots:
+    void initTestCase() { QVERIFY(InstallApplicationLook(*qApp)); }
+    // Each test has a configuration folder of its own, never the user's.
+    void init() {
+        Config = std::make_unique<QTemporaryDir>();
+        QVERIFY(Config->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(Config->path()));
+        QVERIFY(path().startsWith(Config->path()));
+    }
+
+    void listsBuiltInsFirstWithTheir300KValues() {
+        TForm1 form;
+        InstallFake(form);
+        Dialog dialog(form);
+        QCOMPARE(dialog.table()->rowCount(), BuiltInCount());
+        for (int row = 0; row < BuiltInCount(); ++row) {
+            const CrystalParameters& c = BuiltInCrystals()[static_cast<std::size_t>(row)];
+            QCOMPARE(dialog.cell(row, kNameColumn), QString::fromStdString(c.Name));
+            QCOMPARE(dialog.cell(row, kKindColumn), QStringLiteral("組み込み"));
+            const CrystalAt300K at300 = DerivedAt300K(c);
+            const std::pair<int, double> shown[] = {{kGapColumn, at300.GapEv},
+                                                    {kConductionColumn, at300.ConductionDosCm3},
+                                                    {kValenceColumn, at300.ValenceDosCm3},
+                                                    {kIntrinsicColumn, at300.IntrinsicCm3}};
+            for (const auto& [column, value] : shown)
+                QVERIFY2(std::abs(dialog.cell(row, column).toDouble() / value - 1) < 1e-3,
+                         qPrintable(dialog.cell(row, column)));
+        }
+        QVERIFY(!QFile::exists(path()));  // looking writes nothing
+    }
+
+    void builtInRowsAreReadOnly() {
+        TForm1 form;
+        InstallFake(form);
+        Dialog dialog(form);
+        for (int row = 0; row < BuiltInCount(); ++row) {
+            dialog.select(row);
+            for (QLineEdit* e : dialog.Window->findChildren<QLineEdit*>())
+                QVERIFY2(!e->isEnabled(), qPrintable(e->objectName()));
+            QVERIFY(!dialog.find<QPushButton>("SaveButton")->isEnabled());
+            QVERIFY(!dialog.find<QPushButton>("DeleteButton")->isEnabled());
+            QVERIFY(dialog.find<QPushButton>("DuplicateButton")->isEnabled());
+            QVERIFY(dialog.find<QPushButton>("UseButton")->isEnabled());
+        }
+    }
+
+    // Every change goes through the file, and a fresh window reads it back.
+    void addDuplicateRenameDeleteRoundTrip() {
+        const CrystalParameters& gan =
+            BuiltInCrystals()[static_cast<std::size_t>(BuiltInRow("GaN"))];
+        {
+            TForm1 form;
+            FakeInteraction* fake = InstallFake(form);
+            Dialog dialog(form);
+
+            // Duplicate a built-in: the copy is stored at once, bit for bit.
+            dialog.select(BuiltInRow("GaN"));
+            dialog.click("DuplicateButton");
+            CrystalParameters copy = gan;
+            copy.Name = "GaN (2)";
+            QCOMPARE(StoredCrystals(path()), std::vector<CrystalParameters>{copy});
+            QCOMPARE(dialog.table()->rowCount(), BuiltInCount() + 1);
+            QCOMPARE(dialog.cell(BuiltInCount(), kKindColumn), QStringLiteral("ユーザー"));
+            QVERIFY(dialog.edit("Eg0Edit")->isEnabled());
+
+            // Rename and edit it: saved unchanged fields keep every bit.
+            dialog.edit("NameEdit")->setText(QStringLiteral("GaN strained"));
+            dialog.edit("Eg0Edit")->setText(QStringLiteral("3.55"));
+            dialog.click("SaveButton");
+            copy.Name = "GaN strained";
+            copy.Eg0Ev = 3.55;
+            QCOMPARE(StoredCrystals(path()), std::vector<CrystalParameters>{copy});
+
+            // An invalid edit of a stored crystal is not stored.
+            const QByteArray before = FileBytes(path());
+            dialog.edit("HoleMassEdit")->setText(QStringLiteral("0"));
+            dialog.click("SaveButton");
+            QCOMPARE(dialog.fieldsWithMessages(), QStringList{"HoleMassMessage"});
+            QCOMPARE(FileBytes(path()), before);
+
+            // Add a new one.
+            dialog.click("AddButton");
+            QVERIFY(!dialog.find<QPushButton>("DeleteButton")->isEnabled());
+            dialog.fill("Mine");
+            dialog.click("SaveButton");
+            QVERIFY(dialog.fieldsWithMessages().isEmpty());
+            QCOMPARE(StoredCrystals(path()).size(), std::size_t{2});
+            QCOMPARE(dialog.cell(BuiltInCount() + 1, kNameColumn), QStringLiteral("Mine"));
+
+            // Delete the first.
+            dialog.select(BuiltInCount());
+            dialog.click("DeleteButton");
+            const std::vector<CrystalParameters> left = StoredCrystals(path());
+            QCOMPARE(left.size(), std::size_t{1});
+            QCOMPARE(left[0].Name, std::string("Mine"));
+            QCOMPARE(left[0].Eg0Ev, 1.5);
+            QCOMPARE(left[0].Source, std::string("my notes"));
+            QVERIFY(fake->Messages.empty());
+        }
+        TForm1 form;
+        InstallFake(form);
+        Dialog dialog(form);
+        QCOMPARE(dialog.table()->rowCount(), BuiltInCount() + 1);
+        QCOMPARE(dialog.cell(BuiltInCount(), kNameColumn), QStringLiteral("Mine"));
+    }
+
+    void invalidFieldsAreNamedBesideThemAndNothingIsStored_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("messageLabel");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char* tag, const char* field, const char* text, const char* label,
+                            const char* message) {
+            QTest::addRow("%s", tag)
+                << field << QString::fromUtf8(text) << label << QString::fromUtf8(message);
+        };
+        row("no name", "NameEdit", " ", "NameMessage", kNameRequiredMessage);
+        row("built-in name", "NameEdit", "gaas", "NameMessage", kNameTakenMessage);
+        row("not a number", "Eg0Edit", "1.5eV", "Eg0Message", "数値を入力して下さい。");
+        row("empty number", "BetaEdit", "", "BetaMessage", "数値を入力して下さい。");
+        row("infinite", "AlphaEdit", "inf", "AlphaMessage", kNotFiniteMessage);
+        row("zero mass", "ElectronMassEdit", "0", "ElectronMassMessage", kMassNotPositiveMessage);
+        row("negative mass", "HoleMassEdit", "-0.5", "HoleMassMessage", kMassNotPositiveMessage);
+        row("zero g_D", "DonorDegeneracyEdit", "0", "DonorDegeneracyMessage",
+            kDegeneracyNotPositiveMessage);
+        row("negative g_A", "AcceptorDegeneracyEdit", "-4", "AcceptorDegeneracyMessage",
+            kDegeneracyNotPositiveMessage);
+        row("gap closes by 1000 K", "AlphaEdit", "0.005", "Eg0Message", kGapNotPositiveMessage);
+        row("beta pole", "BetaEdit", "-50", "BetaMessage", kBetaPoleMessage);
+    }
+    void invalidFieldsAreNamedBesideThemAndNothingIsStored() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, messageLabel);
+        QFETCH(QString, message);
+        TForm1 form;
+        InstallFake(form);
+        Dialog dialog(form);
+        dialog.click("AddButton");
+        dialog.fill("Mine");
+        dialog.edit(qPrintable(field))->setText(text);
+        dialog.click("SaveButton");
+        QCOMPARE(dialog.fieldsWithMessages(), QStringList{messageLabel});
+        QCOMPARE(dialog.message(qPrintable(messageLabel)), message);
+        QVERIFY(!QFile::exists(path()));
+        QCOMPARE(dialog.table()->rowCount(), BuiltInCount());
+        // Put right, it is stored and the message goes.
+        dialog.fill("Mine");
+        dialog.click("SaveButton");
+        QVERIFY(dialog.fieldsWithMessages().isEmpty());
+        QCOMPARE(StoredCrystals(path()).size(), std::size_t{1});
+    }
+
+    // A message shows as the user types, not only on saving.
+    void typingShowsTheMessageAtOnce() {
+        TForm1 form;
+        InstallFake(form);
+        Dialog dialog(form);
+        dialog.click("AddButton");
+        dialog.fill("Mine");
+        QLineEdit* mass = dialog.edit("ElectronMassEdit");
+        mass->clear();
+        QTest::keyClicks(mass, "-");
+        QCOMPARE(dialog.message("ElectronMassMessage"), QStringLiteral("数値を入力して下さい。"));
+        QTest::keyClicks(mass, "1");
+        QCOMPARE(dialog.message("ElectronMassMessage"), QString::fromUtf8(kMassNotPositiveMessage));
+        mass->clear();
+        QTest::keyClicks(mass, "0.2");
+        QVERIFY(dialog.fieldsWithMessages().isEmpty());
+    }
+
+    // A real box, once; the file moved aside with its content; the built-in
+    // crystals listed; a new file written beside the one set aside.
+    void corruptFileIsReportedOnceAndSetAside() {
+        const QByteArray corrupt = "{\"format\": 1, \"crystals\": [ {\"name\": \"X\"";
+        WriteBytes(path(), corrupt);
+        TForm1 form;
+        orvessa::ui::testing::RealBoxAnswerer answerer;
+        Dialog dialog(form);
+        QCOMPARE(answerer.Boxes.size(), std::size_t{1});
+        const QString text = answerer.Boxes[0].Text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path())), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("JSON")), qPrintable(text));
+        QCOMPARE(answerer.Boxes[0].LabelShowsRichText, false);
+
+        QVERIFY(!QFile::exists(path()));
+        const QStringList aside =
+            QFileInfo(path()).dir().entryList({QStringLiteral("crystals.json.bad-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        const QString asidePath = QFileInfo(path()).dir().filePath(aside[0]);
+        QVERIFY2(text.contains(QDir::toNativeSeparators(asidePath)), qPrintable(text));
+        QCOMPARE(FileBytes(asidePath), corrupt);
+        QCOMPARE(dialog.table()->rowCount(), BuiltInCount());
+
+        // Opened again: no second box.
+        dialog.Window->hide();
+        Dialog again(form);
+        QCoreApplication::processEvents();
+        QCOMPARE(answerer.Boxes.size(), std::size_t{1});
+
+        form.setUserInteraction(std::make_unique<FakeInteraction>());
+        dialog.click("AddButton");
+        dialog.fill("Mine");
+        dialog.click("SaveButton");
+        QCOMPARE(StoredCrystals(path()).size(), std::size_t{1});
+        QCOMPARE(FileBytes(asidePath), corrupt);
+    }
+
+    void newerFormIsReportedAndSetAside() {
+        const QByteArray newer = "{\"format\": 7, \"crystals\": []}\n";
+        WriteBytes(path(), newer);
+        TForm1 form;
+        FakeInteraction* fake = InstallFake(form);
+        Dialog dialog(form);
+        QCOMPARE(fake->Messages.size(), std::size_t{1});
+        QVERIFY2(fake->Messages[0].Text.contains(QStringLiteral("format 7")),
+                 qPrintable(fake->Messages[0].Text));
+        QVERIFY(!QFile::exists(path()));
+        const QStringList aside =
+            QFileInfo(path()).dir().entryList({QStringLiteral("crystals.json.bad-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(FileBytes(QFileInfo(path()).dir().filePath(aside[0])), newer);
+    }
+
+    // The configuration folder cannot be made: the failure is reported and
+    // the list stays as the file has it.
+    void writeFailureIsReported() {
+        const QString blocker = Config->filePath(QStringLiteral("not-a-folder"));
+        WriteBytes(blocker, "x");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker));
+        TForm1 form;
+        FakeInteraction* fake = InstallFake(form);
+        Dialog dialog(form);
+        dialog.select(BuiltInRow("InP"));
+        dialog.click("DuplicateButton");
+        QCOMPARE(fake->Messages.size(), std::size_t{1});
+        QCOMPARE(fake->Messages[0].Icon, MessageIcon::Stop);
+        QVERIFY(fake->Messages[0].Text.contains(QDir::toNativeSeparators(path())));
+        QCOMPARE(dialog.table()->rowCount(), BuiltInCount());
+    }
+
+    // Switched to English with the dialog open and a message showing: every
+    // text of the dialog follows, the field's message included.
+    void followsTheLanguage() {
+        TForm1 form;
+        InstallFake(form);
+        Dialog dialog(form);
+        dialog.select(BuiltInRow("InAs"));
+        dialog.click("DuplicateButton");
+        dialog.edit("ElectronMassEdit")->setText(QStringLiteral("0"));
+        dialog.click("SaveButton");
+        QVERIFY(SetApplicationLanguage(UiLanguage::English));
+        QStringList texts = {dialog.Window->windowTitle()};
+        for (const QLabel* l : dialog.Window->findChildren<QLabel*>()) texts << l->text();
+        for (const QPushButton* b : dialog.Window->findChildren<QPushButton*>()) texts << b->text();
+        for (const QGroupBox* g : dialog.Window->findChildren<QGroupBox*>()) texts << g->title();
+        for (int c = 0; c < dialog.table()->columnCount(); ++c)
+            texts << dialog.table()->horizontalHeaderItem(c)->text();
+        texts << dialog.cell(0, kKindColumn) << dialog.cell(BuiltInCount(), kKindColumn);
+        QVERIFY(SetApplicationLanguage(UiLanguage::Japanese));
+        for (const QString& t : texts) QVERIFY2(!HasJapanese(t), qPrintable(t));
+        QVERIFY(texts.contains(QStringLiteral("The effective mass must be greater than 0.")));
+    }
+
+    // 次の計算に使う: another crystal clears the three buttons and names itself
+    // in the group's title; Si, Ge and GaAs go back to their buttons.
+    void chosenCrystalIsShownInTheMainWindow() {
+        TForm1 form;
+        InstallFake(form);
+        Dialog dialog(form);
+        auto* group = form.findChild<QGroupBox*>(QStringLiteral("RadioGroup1"));
+        const auto radio = [&](int n) {
+            return form.findChild<QRadioButton*>(QStringLiteral("RadioButton%1").arg(n));
+        };
+        QSignalSpy chosen(dialog.Window, &CrystalDialog::crystalChosen);
+
+        dialog.select(BuiltInRow("4H-SiC"));
+        dialog.click("UseButton");
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].value<CrystalParameters>().Name, std::string("4H-SiC"));
+        QCOMPARE(group->title(), QStringLiteral("試料選択（4H-SiC）"));
+        for (int n = 1; n <= 3; ++n) QVERIFY(!radio(n)->isChecked());
+
+        dialog.select(BuiltInRow("Ge"));
+        dialog.click("UseButton");
+        QCOMPARE(group->title(), QStringLiteral("試料選択"));
+        QVERIFY(radio(2)->isChecked());
+        QCOMPARE(form.materialId(), 2);
+
+        // Another crystal, then the button of the crystal already in force.
+        dialog.select(BuiltInRow("GaP"));
+        dialog.click("UseButton");
+        QVERIFY(!radio(2)->isChecked());
+        radio(2)->click();
+        QVERIFY(radio(2)->isChecked());
+        QCOMPARE(group->title(), QStringLiteral("試料選択"));
+    }
+};
+
+QTEST_MAIN(CrystalDialogTest)
+#include "test_crystals.moc"
