@@ -76,6 +76,22 @@
         <source>&#x3000;使用環境を変更しました。</source>
         <translation> The settings have been changed.</translation>
     </message>
+    <message>
+        <source>&#x3000;計算を終了しました（物理モデル・フェルミ=ディラック統計）。</source>
+        <translation> The calculation has finished (physical model, Fermi-Dirac).</translation>
+    </message>
+    <message>
+        <source>&#x3000;計算を終了しました（物理モデル・ボルツマン統計）。</source>
+        <translation> The calculation has finished (physical model, Boltzmann).</translation>
+    </message>
+    <message>
+        <source>&#x3000;ファイルの読み込みが終了しました（物理モデル・フェルミ=ディラック統計）。</source>
+        <translation> The file has been read (physical model, Fermi-Dirac).</translation>
+    </message>
+    <message>
+        <source>&#x3000;ファイルの読み込みが終了しました（物理モデル・ボルツマン統計）。</source>
+        <translation> The file has been read (physical model, Boltzmann).</translation>
+    </message>
 </context>
 <context>
     <name>TableExport</name>
@@ -296,6 +312,14 @@ Please choose another impurity.</translation>
     <message>
         <source>&apos;%s&apos; は整数ではありません</source>
         <translation>&apos;%s&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>縮退: フェルミ=ディラック統計で計算</source>
+        <translation>Degenerate: computed with Fermi-Dirac statistics</translation>
+    </message>
+    <message>
+        <source>警告: 縮退の範囲ではボルツマン統計が成り立たず、計算結果は信頼できません</source>
+        <translation>Warning: Boltzmann statistics do not hold where the sample is degenerate; the results there are unreliable</translation>
     </message>
 </context>
 <context>
