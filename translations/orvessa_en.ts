@@ -420,6 +420,10 @@ Please choose another impurity.</translation>
         <source>警告： 次の温度範囲ではフェルミ準位がバンド端から 3kT 以内にあり（縮退）、このモデルの非縮退（ボルツマン）統計は成り立ちません。この範囲の計算結果は信頼できません。</source>
         <translation>Warning: in the following temperature ranges the Fermi level lies within 3kT of a band edge (degenerate), where the model&apos;s non-degenerate (Boltzmann) statistics do not hold. Results in these ranges are not reliable.</translation>
     </message>
+    <message>
+        <source>次の温度範囲ではフェルミ準位がバンド端から 3kT 以内にあります（縮退）。物理モデルはこの範囲もフェルミ=ディラック統計で計算しています。</source>
+        <translation>In the following temperature ranges the Fermi level lies within 3kT of a band edge (degenerate). The physical model computes these ranges with Fermi-Dirac statistics as well.</translation>
+    </message>
 </context>
 <context>
     <name>orvessa::ui::DopingScanWindow</name>
