@@ -76,6 +76,22 @@
         <source>&#x3000;使用環境を変更しました。</source>
         <translation> The settings have been changed.</translation>
     </message>
+    <message>
+        <source>&#x3000;計算を終了しました（物理モデル・フェルミ=ディラック統計）。</source>
+        <translation> The calculation has finished (physical model, Fermi-Dirac).</translation>
+    </message>
+    <message>
+        <source>&#x3000;計算を終了しました（物理モデル・ボルツマン統計）。</source>
+        <translation> The calculation has finished (physical model, Boltzmann).</translation>
+    </message>
+    <message>
+        <source>&#x3000;ファイルの読み込みが終了しました（物理モデル・フェルミ=ディラック統計）。</source>
+        <translation> The file has been read (physical model, Fermi-Dirac).</translation>
+    </message>
+    <message>
+        <source>&#x3000;ファイルの読み込みが終了しました（物理モデル・ボルツマン統計）。</source>
+        <translation> The file has been read (physical model, Boltzmann).</translation>
+    </message>
 </context>
 <context>
     <name>TableExport</name>
@@ -297,6 +313,14 @@ Please choose another impurity.</translation>
         <source>&apos;%s&apos; は整数ではありません</source>
         <translation>&apos;%s&apos; is not a valid integer value</translation>
     </message>
+    <message>
+        <source>縮退: フェルミ=ディラック統計で計算</source>
+        <translation>Degenerate: computed with Fermi-Dirac statistics</translation>
+    </message>
+    <message>
+        <source>警告: 縮退の範囲ではボルツマン統計が成り立たず、計算結果は信頼できません</source>
+        <translation>Warning: Boltzmann statistics do not hold where the sample is degenerate; the results there are unreliable</translation>
+    </message>
 </context>
 <context>
     <name>orvessa::ui::AnalysisWindow</name>
@@ -395,6 +419,10 @@ Please choose another impurity.</translation>
     <message>
         <source>警告： 次の温度範囲ではフェルミ準位がバンド端から 3kT 以内にあり（縮退）、このモデルの非縮退（ボルツマン）統計は成り立ちません。この範囲の計算結果は信頼できません。</source>
         <translation>Warning: in the following temperature ranges the Fermi level lies within 3kT of a band edge (degenerate), where the model&apos;s non-degenerate (Boltzmann) statistics do not hold. Results in these ranges are not reliable.</translation>
+    </message>
+    <message>
+        <source>次の温度範囲ではフェルミ準位がバンド端から 3kT 以内にあります（縮退）。物理モデルはこの範囲もフェルミ=ディラック統計で計算しています。</source>
+        <translation>In the following temperature ranges the Fermi level lies within 3kT of a band edge (degenerate). The physical model computes these ranges with Fermi-Dirac statistics as well.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "application/model_in_force.h"
 #include "inputs/impurity_catalogue.h"
 #include "results/row_text.h"
 #include "simulation/run.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Leading blanks and line breaks follow the Japanese texts, so that the
 // texts sit in their fields and message boxes the same way.
-constexpr std::array<EnglishText, 33> kTexts = {{
+constexpr std::array<EnglishText, 35> kTexts = {{
     // Run messages: captions, then texts.
     {" エラー < パラメータの欠落 >", " Error < missing parameters >"},
     {" エラー < 入力の間違い >", " Error < wrong input >"},
@@ -60,6 +61,11 @@ constexpr std::array<EnglishText, 33> kTexts = {{
     // Number conversions.
     {kNotAFloatMessage, "'%s' is not a valid floating point value"},
     {kNotAnIntegerMessage, "'%s' is not a valid integer value"},
+    // What the degenerate ranges of a physical-model run mean.
+    {kDegenerateFermiDiracNote, "Degenerate: computed with Fermi-Dirac statistics"},
+    {kDegenerateBoltzmannNote,
+     "Warning: Boltzmann statistics do not hold where the sample is degenerate; the results "
+     "there are unreliable"},
 }};
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "application/english_texts.h"
 #include "application/input_model.h"
+#include "application/model_in_force.h"
 #include "application/scan_procedure.h"
 #include "fit_output.h"
 #include "inputs/dopant_numbering.h"
@@ -70,7 +71,10 @@ constexpr const char* kUsageText =
     "  --analysis   add the intrinsic level Ei, the intrinsic density ni and the\n"
     "               ionised fraction of each dopant to every row; with --json also\n"
     "               the net doping, the end of freeze-out, the onset of intrinsic\n"
-    "               conduction and the ranges outside the model's validity\n"
+    "               conduction and the ranges outside the model's validity; under\n"
+    "               the physical model each range in which the Fermi level lies\n"
+    "               within 3kT of a band edge also follows the table, with what it\n"
+    "               means under the statistics\n"
     "  --lang en    headers, verdicts and messages in English (default ja)\n"
     "  --model teaching|physical\n"
     "               the teaching model (the default) or the physical model with\n"
@@ -209,11 +213,7 @@ RunModel ChosenModel(const Options& o, RunModel current) {
 // The model of the inputs as one evaluation of a temperature, for the scan
 // and the fit.
 CarrierModel CarrierModelOfInputs(const RunInputs& inputs) {
-    RunPlan plan;
-    plan.Parameters = inputs.Parameters;
-    plan.Model = inputs.Model;
-    plan.PhysicalCrystal = inputs.PhysicalCrystal;
-    return CarrierModelOf(plan);
+    return CarrierModelOf(ModelInForceOf(inputs));
 }
 
 // "model", "statistics" and "crystal_parameters" of a JSON document: the
@@ -438,7 +438,7 @@ std::array<std::optional<double>, 6> AnalysisValues(const RowAnalysis& a) {
 }
 
 void PrintTable(std::ostream& out, const std::vector<ResultRow>& rows, bool csv, bool verdict,
-                const SweepAnalysis* analysis, bool english) {
+                const SweepAnalysis* analysis, const char* degenerateNote, bool english) {
     std::vector<std::string> headers;
     for (const std::string& h : ResultHeaderTexts()) headers.push_back(Said(h, english));
     if (analysis)
@@ -462,6 +462,14 @@ void PrintTable(std::ostream& out, const std::vector<ResultRow>& rows, bool csv,
              v ? TrimLeadingBlanks(Said(v->Type, english)) : pending},
             csv);
     }
+    // A physical-model run names its degenerate ranges and what they mean;
+    // a teaching-model run's output stays as it always was.
+    if (analysis && degenerateNote)
+        for (const DegenerateRange& d : analysis->DegenerateRanges)
+            WriteRecord(out,
+                        {Said(degenerateNote, english), DegenerateEdgeName(d.Edge),
+                         FormatGeneralNumber(d.FromK), FormatGeneralNumber(d.ToK)},
+                        csv);
 }
 
 }  // namespace
@@ -510,10 +518,14 @@ std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vecto
         for (const DegenerateRange& d : analysis->DegenerateRanges)
             ranges.push_back(
                 Json{{"edge", DegenerateEdgeName(d.Edge)}, {"from_K", d.FromK}, {"to_K", d.ToK}});
+        const bool named = !ranges.empty();
         doc["analysis"] = Json{{"net_doping_cm3", analysis->NetDoping},
                                {"freeze_out_end_K", optional(analysis->FreezeOutEnd)},
                                {"intrinsic_onset_K", optional(analysis->IntrinsicOnset)},
                                {"degenerate", std::move(ranges)}};
+        // What the ranges mean under the physical model's statistics.
+        if (const char* note = DegenerateRangesNote(plan.Model))
+            doc["analysis"]["degenerate_note"] = named ? Json(Said(note, english)) : Json(nullptr);
     }
     std::ostringstream text;
     WriteJson(text, doc);
@@ -732,12 +744,13 @@ std::optional<int> ApplyOptions(const Options& o, InputModel& model, std::ostrea
 int PrintResults(const Options& o, const RunPlan& plan, MaterialId crystal,
                  const std::vector<ResultRow>& rows, std::ostream& out) {
     std::optional<SweepAnalysis> analysis;
-    if (o.Analysis) analysis = AnalyseSweep(plan.Parameters, TypedDopantsOf(plan.Conditions), rows);
+    if (o.Analysis)
+        analysis = AnalyseSweepUnder(ModelInForceOf(plan), TypedDopantsOf(plan.Conditions), rows);
     const SweepAnalysis* shown = analysis ? &*analysis : nullptr;
     if (o.Json)
         out << ResultJson(plan, crystal, rows, shown, o.English);
     else
-        PrintTable(out, rows, o.Csv, o.Verdict, shown, o.English);
+        PrintTable(out, rows, o.Csv, o.Verdict, shown, DegenerateRangesNote(plan.Model), o.English);
     return out.good() ? kComputed : kUnreadable;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace orvessa {
 
@@ -76,8 +77,12 @@ const char* DegenerateEdgeName(DegenerateEdge edge) {
     return edge == DegenerateEdge::Conduction ? "conduction" : "valence";
 }
 
-SweepAnalysis AnalyseSweep(const MaterialParameters& material, const TypedDopants& dopants,
-                           std::span<const ResultRow> rows) {
+namespace {
+
+// The sweep's analysis from the analysis of each row, whichever model
+// computed the rows.
+SweepAnalysis AnalyseRows(const TypedDopants& dopants, std::span<const ResultRow> rows,
+                          const std::function<RowAnalysis(const ResultRow&)>& analyseRow) {
     SweepAnalysis s;
     const double signedNet = dopants.Donor1.DensityCm3 + dopants.Donor2.DensityCm3 -
                              dopants.Acceptor1.DensityCm3 - dopants.Acceptor2.DensityCm3;
@@ -93,7 +98,7 @@ SweepAnalysis AnalyseSweep(const MaterialParameters& material, const TypedDopant
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ResultRow& row = rows[i];
-        const RowAnalysis& a = s.Rows.emplace_back(AnalyseRow(material, dopants, row));
+        const RowAnalysis& a = s.Rows.emplace_back(analyseRow(row));
         if (doped) {
             const double majority = donorsOutweigh ? row.ElectronDensity : row.HoleDensity;
             if (majority >= freezeOutLevel) lower(s.FreezeOutEnd, row.Temperature);
@@ -126,6 +131,60 @@ SweepAnalysis AnalyseSweep(const MaterialParameters& material, const TypedDopant
                                 b.Edge == DegenerateEdge::Valence;
                      });
     return s;
+}
+
+}  // namespace
+
+SweepAnalysis AnalyseSweep(const MaterialParameters& material, const TypedDopants& dopants,
+                           std::span<const ResultRow> rows) {
+    return AnalyseRows(dopants, rows,
+                       [&](const ResultRow& row) { return AnalyseRow(material, dopants, row); });
+}
+
+RowAnalysis AnalysePhysicalRow(const CrystalParameters& crystal, Statistics statistics,
+                               const TypedDopants& dopants, const ResultRow& row) {
+    RowAnalysis a;
+    const double T = row.Temperature;
+    const PhysicalBands bands = PhysicalBandsAt(crystal, T);
+    const IntrinsicPoint intrinsic = PhysicalIntrinsic(crystal, statistics, T);
+    const double kT = bands.KTEv;
+    const double gap = row.GapEv;
+    const double fermi = row.FermiEv;
+    a.ThermalEnergy = kT;
+    a.ConductionDos = bands.ConductionDensityOfStates;
+    a.ValenceDos = bands.ValenceDensityOfStates;
+    a.IntrinsicDensity = intrinsic.DensityCm3;
+    a.IntrinsicLevel = intrinsic.LevelEv;
+    a.ConductionGapInKT = (gap - fermi) / kT;
+    a.ValenceGapInKT = fermi / kT;
+    a.ConductionDegenerate = gap - fermi < 3.0 * kT;
+    a.ValenceDegenerate = fermi < 3.0 * kT;
+    // Levels where the model puts them (energies typed in meV).
+    const std::pair<const DopantEntry*, std::size_t> donors[] = {{&dopants.Donor1, 0},
+                                                                 {&dopants.Donor2, 1}};
+    for (const auto& [d, i] : donors) {
+        if (d->DensityCm3 == 0.0) continue;
+        const double level = gap - d->EnergyMeV / 1000.0;
+        a.DonorLevel[i] = level;
+        a.DonorIonised[i] = DonorIonisedFraction(fermi, level, crystal.DonorDegeneracy, kT);
+    }
+    const std::pair<const DopantEntry*, std::size_t> acceptors[] = {{&dopants.Acceptor1, 0},
+                                                                    {&dopants.Acceptor2, 1}};
+    for (const auto& [d, i] : acceptors) {
+        if (d->DensityCm3 == 0.0) continue;
+        const double level = d->EnergyMeV / 1000.0;
+        a.AcceptorLevel[i] = level;
+        a.AcceptorIonised[i] =
+            AcceptorIonisedFraction(fermi, level, crystal.AcceptorDegeneracy, kT);
+    }
+    return a;
+}
+
+SweepAnalysis AnalysePhysicalSweep(const CrystalParameters& crystal, Statistics statistics,
+                                   const TypedDopants& dopants, std::span<const ResultRow> rows) {
+    return AnalyseRows(dopants, rows, [&](const ResultRow& row) {
+        return AnalysePhysicalRow(crystal, statistics, dopants, row);
+    });
 }
 
 }  // namespace orvessa

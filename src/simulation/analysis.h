@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "simulation/carrier_statistics.h"
+#include "simulation/crystal_parameters.h"
 #include "simulation/material.h"
+#include "simulation/physical_model.h"
 #include "simulation/run.h"
 
 namespace orvessa {
@@ -85,5 +87,17 @@ struct SweepAnalysis {
 // with a net doping of 0, freeze-out end and intrinsic onset are absent.
 SweepAnalysis AnalyseSweep(const MaterialParameters& material, const TypedDopants& dopants,
                            std::span<const ResultRow> rows);
+
+// The same for rows of the physical model, with its constants and
+// statistics: kT from the exact constants, N_C and N_V from the crystal's
+// density-of-states masses, Ei and ni from PhysicalIntrinsic under the same
+// statistics, dopant levels and ionised fractions as the model places and
+// counts them (Ec - dE_D, Ev + dE_A, the crystal's g_D and g_A). The
+// degenerate ranges follow the same 3kT rule; under Fermi-Dirac statistics
+// they are computed correctly, under Boltzmann statistics they are not.
+RowAnalysis AnalysePhysicalRow(const CrystalParameters& crystal, Statistics statistics,
+                               const TypedDopants& dopants, const ResultRow& row);
+SweepAnalysis AnalysePhysicalSweep(const CrystalParameters& crystal, Statistics statistics,
+                                   const TypedDopants& dopants, std::span<const ResultRow> rows);
 
 }  // namespace orvessa

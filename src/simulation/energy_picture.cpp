@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <numbers>
+#include <utility>
 
 namespace orvessa {
 
@@ -184,6 +185,34 @@ BandPicture TeachingBandPicture(const MaterialParameters& parameters,
     addDonor(2, d.DonorEnergy2, d.DonorDensity2, conditions.Donor2.DensityCm3);
     addAcceptor(1, d.AcceptorEnergy1, d.AcceptorDensity1, conditions.Acceptor1.DensityCm3);
     addAcceptor(2, d.AcceptorEnergy2, d.AcceptorDensity2, conditions.Acceptor2.DensityCm3);
+    return b;
+}
+
+BandPicture PhysicalBandPicture(const CrystalParameters& crystal, Statistics statistics,
+                                const SimulationConditions& conditions, const ResultRow& row) {
+    const PhysicalBands bands = PhysicalBandsAt(crystal, row.Temperature);
+    BandPicture b;
+    b.TemperatureK = row.Temperature;
+    b.GapEv = row.GapEv;
+    b.FermiEv = row.FermiEv;
+    b.kTEv = bands.KTEv;
+    b.NcCm3 = bands.ConductionDensityOfStates;
+    b.NvCm3 = bands.ValenceDensityOfStates;
+    b.Statistics =
+        statistics == Statistics::FermiDirac ? Occupation::FermiDirac : Occupation::Boltzmann;
+    const std::pair<int, const DopantEntry*> donors[] = {{1, &conditions.Donor1},
+                                                         {2, &conditions.Donor2}};
+    for (const auto& [number, d] : donors)
+        if (d->DensityCm3 > 0)
+            b.Levels.push_back({LevelKind::Donor, number, row.GapEv - d->EnergyMeV / 1000.0,
+                                d->DensityCm3, crystal.DonorDegeneracy, 0});
+    const std::pair<int, const DopantEntry*> acceptors[] = {{1, &conditions.Acceptor1},
+                                                            {2, &conditions.Acceptor2}};
+    for (const auto& [number, a] : acceptors)
+        if (a->DensityCm3 > 0)
+            b.Levels.push_back({LevelKind::Acceptor, number, a->EnergyMeV / 1000.0, a->DensityCm3,
+                                crystal.AcceptorDegeneracy, 0});
+    FillIonisedFractions(b);
     return b;
 }
 

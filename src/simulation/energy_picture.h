@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "simulation/carrier_statistics.h"
+#include "simulation/crystal_parameters.h"
 #include "simulation/material.h"
+#include "simulation/physical_model.h"
 #include "simulation/run.h"
 
 namespace orvessa {
@@ -71,6 +73,14 @@ void FillIonisedFractions(BandPicture& picture);
 // position and its ionisation expression (g_D = 2, g_A = 4) evaluated as the
 // model does, at the row's EF.
 BandPicture TeachingBandPicture(const MaterialParameters& parameters,
+                                const SimulationConditions& conditions, const ResultRow& row);
+
+// The picture of a physical-model row: Ec = the row's Eg, N_C, N_V and kT
+// from the crystal and the exact constants at the row's temperature, the
+// occupation of the model's statistics, and each dopant the model counts
+// (density above 0) at Ec - dE_D or Ev + dE_A with the crystal's g_D and
+// g_A, ionised as FillIonisedFractions says at the row's EF.
+BandPicture PhysicalBandPicture(const CrystalParameters& crystal, Statistics statistics,
                                 const SimulationConditions& conditions, const ResultRow& row);
 
 struct EnergySample {

@@ -8,6 +8,8 @@
 #include "analysis_reference.h"
 #include "simulation/analysis.h"
 #include "simulation/carrier_statistics.h"
+#include "simulation/crystal_database.h"
+#include "simulation/physical_model.h"
 #include "simulation/run.h"
 
 using namespace orvessa;
@@ -362,3 +364,41 @@ TEST(SweepAnalysis, EdgeNames) {
 }
 
 }  // namespace
+
+// A physical-model sweep is analysed with the model's own constants and
+// statistics: Ei and ni are the model's intrinsic point, the ionised
+// fractions are the model's own charges at the row's EF (so they balance the
+// row), and the degenerate ranges follow the same 3kT rule. Si with 3e18
+// donors (45 meV) and some compensation lies within 3kT of Ec at 300 K.
+TEST(PhysicalAnalysis, UsesTheModelsConstantsAndStatistics) {
+    const CrystalParameters& si = *PhysicalCrystalFor(kSilicon);
+    SimulationConditions c;
+    c.Donor1 = {45, 3e18};
+    c.Acceptor1 = {45, 1e16};
+    const std::vector<double> temperatures = {50, 150, 300, 600};
+    for (const Statistics statistics : {Statistics::FermiDirac, Statistics::Boltzmann}) {
+        SCOPED_TRACE(statistics == Statistics::FermiDirac ? "Fermi-Dirac" : "Boltzmann");
+        std::vector<ResultRow> rows(temperatures.size());
+        ComputePhysicalRows(si, statistics, c, temperatures, rows, 1);
+        const SweepAnalysis s = AnalysePhysicalSweep(si, statistics, TypedDopantsOf(c), rows);
+        ASSERT_EQ(s.Rows.size(), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const double t = rows[i].Temperature;
+            const RowAnalysis& a = s.Rows[i];
+            const IntrinsicPoint intrinsic = PhysicalIntrinsic(si, statistics, t);
+            EXPECT_EQ(a.IntrinsicLevel, intrinsic.LevelEv) << t;
+            EXPECT_EQ(a.IntrinsicDensity, intrinsic.DensityCm3) << t;
+            EXPECT_EQ(a.ThermalEnergy, ThermalEnergyEv(t));
+            EXPECT_EQ(a.ConductionDos, PhysicalBandsAt(si, t).ConductionDensityOfStates);
+            const PhysicalCharges q = PhysicalChargesAt(si, statistics, c, t, rows[i].FermiEv);
+            ASSERT_TRUE(a.DonorIonised[0] && a.AcceptorIonised[0]);
+            EXPECT_NEAR(*a.DonorIonised[0] * 3e18, q.IonisedDonors, 1e-12 * q.IonisedDonors);
+            EXPECT_NEAR(*a.AcceptorIonised[0] * 1e16, q.IonisedAcceptors,
+                        1e-12 * q.IonisedAcceptors);
+            EXPECT_FALSE(a.DonorIonised[1] || a.DonorLevel[1]);
+            EXPECT_DOUBLE_EQ(*a.DonorLevel[0], rows[i].GapEv - 0.045);
+        }
+        EXPECT_TRUE(Covers(s, DegenerateEdge::Conduction, 300));
+        EXPECT_EQ(s.NetDoping, 3e18 - 1e16);
+    }
+}

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "cli.h"
@@ -551,4 +552,76 @@ TEST(Cli, ScanFollowsTheModel) {
         ComputePhysicalStatistics(*PhysicalCrystalFor(kSilicon), Statistics::FermiDirac, sc, 300);
     EXPECT_EQ(rows[4][2].get<double>(), r.FermiEv);
     EXPECT_EQ(rows[4][3].get<double>(), r.ElectronDensity);
+}
+
+// --analysis follows the model: Ei and ni of the physical model under its
+// statistics, and the degenerate ranges named with what they mean: an
+// information under Fermi-Dirac statistics, a warning under Boltzmann
+// statistics, nothing new for the teaching model. Si with 3e18 donors is
+// degenerate from about 100 K to 400 K.
+TEST(Cli, AnalysisFollowsTheModel) {
+    struct Case {
+        std::vector<std::string> Model;
+        std::optional<Statistics> Physical;
+        const char* JapaneseNote;
+        const char* EnglishNote;
+    };
+    const Case cases[] = {
+        {{"--statistics", "fermi-dirac"},
+         Statistics::FermiDirac,
+         "縮退: フェルミ=ディラック統計で計算",
+         "Degenerate: computed with Fermi-Dirac statistics"},
+        {{"--statistics", "boltzmann"},
+         Statistics::Boltzmann,
+         "警告: 縮退の範囲ではボルツマン統計が成り立たず、計算結果は信頼できません",
+         "Warning: Boltzmann statistics do not hold where the sample is degenerate; the results "
+         "there are unreliable"},
+        {{}, std::nullopt, nullptr, nullptr},
+    };
+    const std::vector<std::string> sample = {"--analysis", "--donor1", "45:3e18", "--start", "50",
+                                             "--end",      "500",      "--step",  "50"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.JapaneseNote ? c.JapaneseNote : "teaching");
+        auto run = [&](std::vector<std::string> extra) {
+            extra.insert(extra.end(), sample.begin(), sample.end());
+            extra.insert(extra.end(), c.Model.begin(), c.Model.end());
+            Outcome o = RunIn(extra);
+            EXPECT_EQ(o.Status, 0) << o.Err;
+            return o.Out;
+        };
+        for (const bool english : {false, true}) {
+            const auto doc = nlohmann::json::parse(
+                run(english ? std::vector<std::string>{"--json", "--lang", "en"}
+                            : std::vector<std::string>{"--json"}));
+            const auto& a = doc.at("analysis");
+            ASSERT_FALSE(a.at("degenerate").empty());
+            EXPECT_EQ(a.at("degenerate")[0].at("edge"), "conduction");
+            if (!c.Physical) {
+                EXPECT_FALSE(a.contains("degenerate_note"));
+                continue;
+            }
+            EXPECT_EQ(a.at("degenerate_note"), english ? c.EnglishNote : c.JapaneseNote);
+            // Ei and ni as the physical model gives them, exactly.
+            for (const auto& row : doc.at("rows")) {
+                const IntrinsicPoint ip = PhysicalIntrinsic(*PhysicalCrystalFor(kSilicon),
+                                                            *c.Physical, row[0].get<double>());
+                EXPECT_EQ(row[5].get<double>(), ip.LevelEv);
+                EXPECT_EQ(row[6].get<double>(), ip.DensityCm3);
+            }
+        }
+        // The table: one line per range after the rows, in the language asked for.
+        const auto lines = Lines(run({}));
+        ASSERT_GE(lines.size(), 11u);
+        if (!c.Physical) {
+            EXPECT_EQ(lines.size(), 11u);
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 12u);
+        const auto cells = Split(lines[11], '\t');
+        ASSERT_EQ(cells.size(), 4u) << lines[11];
+        EXPECT_EQ(cells[0], c.JapaneseNote);
+        EXPECT_EQ(cells[1], "conduction");
+        EXPECT_LT(std::stod(cells[2]), std::stod(cells[3]));
+        EXPECT_EQ(Split(Lines(run({"--lang", "en"}))[11], '\t')[0], c.EnglishNote);
+    }
 }

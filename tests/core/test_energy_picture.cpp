@@ -5,7 +5,9 @@
 
 #include "fermi_dirac_reference.h"
 #include "simulation/carrier_model.h"
+#include "simulation/crystal_database.h"
 #include "simulation/energy_picture.h"
+#include "simulation/physical_model.h"
 #include "simulation/run.h"
 
 using namespace orvessa;
@@ -164,6 +166,55 @@ TEST(EnergyPicture, BoltzmannAreasWithTheFermiLevelOutsideTheGap) {
         ASSERT_TRUE(a.Ok) << a.Problem;
         ExpectRelative(a.Electrons, 2.8e19 * std::exp(eta), 1e-9);
         ExpectRelative(a.Holes, 1.04e19 * std::exp(-(1.12 + eta * 0.025852) / 0.025852), 1e-9);
+    }
+}
+
+// A physical-model row, degenerate or not, under either statistics: the
+// areas are the row's n and p, and the levels with the crystal's
+// degeneracies balance the row's charge to the solver's precision.
+TEST(EnergyPicture, PhysicalRowsAreasAndLevels) {
+    struct Case {
+        const char* Name;
+        MaterialId Material;
+        DopantEntry Donor1, Acceptor1;
+        double Temperature;
+    };
+    const Case cases[] = {
+        {"Si 3e18 donors 300 K (EF near Ec)", kSilicon, {45, 3e18}, {45, 1e16}, 300},
+        {"GaAs 1e19 donors 300 K (EF above Ec)", kGalliumArsenide, {5.8, 1e19}, {}, 300},
+        {"Ge acceptors 77 K", kGermanium, {}, {10, 1e15}, 77},
+        {"Si 1e14 donors 600 K", kSilicon, {45, 1e14}, {}, 600},
+    };
+    for (const Statistics statistics : {Statistics::FermiDirac, Statistics::Boltzmann}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.Name << (statistics == Statistics::FermiDirac ? " FD" : " B"));
+            const CrystalParameters& crystal = *PhysicalCrystalFor(c.Material);
+            SimulationConditions conditions;
+            conditions.Material = c.Material;
+            conditions.Donor1 = c.Donor1;
+            conditions.Acceptor1 = c.Acceptor1;
+            const ResultRow row =
+                ComputePhysicalStatistics(crystal, statistics, conditions, c.Temperature);
+            const BandPicture bands = PhysicalBandPicture(crystal, statistics, conditions, row);
+            EXPECT_EQ(bands.Statistics, statistics == Statistics::FermiDirac
+                                            ? Occupation::FermiDirac
+                                            : Occupation::Boltzmann);
+            const CarrierIntegrals a = IntegrateCarriers(bands);
+            ASSERT_TRUE(a.Ok) << a.Problem;
+            ExpectRelative(a.Electrons, row.ElectronDensity, 1e-6);
+            ExpectRelative(a.Holes, row.HoleDensity, 1e-6);
+
+            double positive = row.HoleDensity, negative = row.ElectronDensity;
+            for (const DopantLevel& level : bands.Levels) {
+                EXPECT_EQ(level.Degeneracy, level.Kind == LevelKind::Donor
+                                                ? crystal.DonorDegeneracy
+                                                : crystal.AcceptorDegeneracy);
+                (level.Kind == LevelKind::Donor ? positive : negative) +=
+                    level.DensityCm3 * level.IonisedFraction;
+            }
+            EXPECT_LE(std::fabs(positive - negative), 1e-12 * std::max(positive, negative));
+        }
     }
 }
 

@@ -18,7 +18,9 @@
 #include "fake_interaction.h"
 #include "form_controls.h"
 #include "results/condition_file.h"
+#include "simulation/crystal_database.h"
 #include "simulation/doping_scan.h"
+#include "simulation/physical_model.h"
 #include "ui/explore/doping_scan_window.h"
 #include "ui/explore/scan_table.h"
 #include "ui/main_window/tform1.h"
@@ -120,6 +122,7 @@ class DopingScanTest : public QObject {
     void menuOpensOneModelessWindow();
     void rowsEqualOneTemperatureRuns_data();
     void rowsEqualOneTemperatureRuns();
+    void rowsFollowThePhysicalModel();
     void refusalsNameTheFieldAndChangeNothing();
     void exportsWriteWhatIsShown();
     void englishHasNoJapanese();
@@ -202,6 +205,36 @@ void DopingScanTest::rowsEqualOneTemperatureRuns() {
 }
 
 // Each refusal names its field in the window and leaves the last scan shown.
+// With the physical model chosen in the main window, the scan takes its
+// crystal and statistics: each row is the model's one-temperature row, and
+// ni is the model's intrinsic density under the same statistics.
+void DopingScanTest::rowsFollowThePhysicalModel() {
+    const CrystalParameters& si = *PhysicalCrystalFor(kSilicon);
+    for (const Statistics statistics : {Statistics::FermiDirac, Statistics::Boltzmann}) {
+        TForm1 form;
+        form.findChild<QAction*>(QStringLiteral("N4"))->trigger();
+        form.findChild<QAction*>(statistics == Statistics::FermiDirac
+                                     ? QStringLiteral("ModelPhysicalFD1")
+                                     : QStringLiteral("ModelPhysicalBoltzmann1"))
+            ->trigger();
+        Scan scan(form);
+        scan.set(0, "1e14", "1e20", "2", "300");
+        QVERIFY(scan.compute());
+
+        const SimulationConditions conditions = MainWindowPlan(form).Conditions;
+        const std::vector<ScanRow>& rows = scan.model().rows();
+        QCOMPARE(rows.size(), std::size_t{13});
+        for (const ScanRow& r : rows) {
+            const ResultRow expected = ComputePhysicalStatistics(
+                si, statistics, WithDensity(conditions, ScannedDopant::Donor1, r.DensityCm3), 300);
+            QVERIFY2(r == ScanRowOf(r.DensityCm3, expected),
+                     qPrintable(QString::number(r.DensityCm3)));
+        }
+        const double ni = PhysicalIntrinsic(si, statistics, 300).DensityCm3;
+        for (const QPointF& p : scan.chart("ScanDensityChart")->points(2)) QCOMPARE(p.y(), ni);
+    }
+}
+
 void DopingScanTest::refusalsNameTheFieldAndChangeNothing() {
     TForm1 form;
     FakeInteraction* fake = orvessa::ui::testing::InstallFake(form);

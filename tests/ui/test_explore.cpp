@@ -13,7 +13,9 @@
 
 #include "fake_interaction.h"
 #include "form_controls.h"
+#include "simulation/crystal_database.h"
 #include "simulation/energy_picture.h"
+#include "simulation/physical_model.h"
 #include "ui/explore/energy_window.h"
 #include "ui/explore/live_run.h"
 #include "ui/explore/row_band_picture.h"
@@ -180,6 +182,60 @@ class ExploreTest : public QObject {
         QVERIFY(std::isnan(energy()->rowTemperature()));
         QCOMPARE(drawnPoints("Electrons"), 0);
         QCOMPARE(labelText(QStringLiteral("EF")), QString());
+        QVERIFY(noBoxes());
+    }
+
+    // A physical-model run is drawn with its own model: the densities of
+    // states from the crystal's masses and the exact constants, the
+    // occupation of its statistics, and the donor level ionised as the
+    // model counts it. Si with 3e18 donors at 300 K: EF near Ec.
+    void energyWindowDrawsThePhysicalModel() {
+        using namespace orvessa;
+        const CrystalParameters& si = *PhysicalCrystalFor(kSilicon);
+        for (const bool fermiDirac : {true, false}) {
+            trigger("N4");  // Sb 39 meV, B 45 meV 1e15
+            type("Edit5", QStringLiteral("3e18"));
+            trigger(fermiDirac ? "ModelPhysicalFD1" : "ModelPhysicalBoltzmann1");
+            click("Button1");
+            trigger("EnergyView1");
+            find<QDoubleSpinBox>(QStringLiteral("EnergyTemperature"))->setValue(300);
+            const auto run = energy()->run();
+            QVERIFY(run);
+            const ResultRow row = run->rows().at(static_cast<std::size_t>(energy()->rowIndex()));
+            QCOMPARE(row.Temperature, 300.0);
+
+            const Statistics statistics =
+                fermiDirac ? Statistics::FermiDirac : Statistics::Boltzmann;
+            const PhysicalBands bands = PhysicalBandsAt(si, 300);
+            const double kT = ThermalEnergyEv(300);
+            int compared = 0;
+            for (const QCPGraphData& d :
+                 *energy()->plot()->findChild<QCPGraph*>(QStringLiteral("ConductionDos"))->data()) {
+                if (d.key <= row.GapEv) continue;
+                const double expected = bands.ConductionDensityOfStates * 2 / std::sqrt(M_PI) *
+                                        std::sqrt((d.key - row.GapEv) / kT) / kT;
+                QVERIFY2(std::abs(d.value / expected - 1) < 1e-12,
+                         qPrintable(QString::number(d.key)));
+                ++compared;
+            }
+            QVERIFY(compared > 100);
+            for (const QCPGraphData& d :
+                 *energy()->plot()->findChild<QCPGraph*>(QStringLiteral("Occupancy"))->data()) {
+                const double x = (d.key - row.FermiEv) / kT;
+                const double expected = fermiDirac ? 1 / (1 + std::exp(x)) : std::exp(-x);
+                if (expected > 2) continue;  // drawn up to 2 only
+                QVERIFY2(std::abs(d.value - expected) <= 1e-12 * std::max(expected, 1.0),
+                         qPrintable(QString::number(d.key)));
+            }
+
+            SimulationConditions c = run->conditions();
+            const PhysicalCharges q = PhysicalChargesAt(si, statistics, c, 300, row.FermiEv);
+            const double neutral = 100 * (1 - q.IonisedDonors / 3e18);
+            const QString text = labelText(QStringLiteral("ED1"));
+            const double percent = text.section(QLatin1Char(' '), -2, -2).toDouble();
+            QVERIFY2(std::abs(percent - neutral) <= 0.006 * neutral,
+                     qPrintable(text + QStringLiteral(" vs %1").arg(neutral)));
+        }
         QVERIFY(noBoxes());
     }
 

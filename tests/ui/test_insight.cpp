@@ -17,6 +17,8 @@
 #include "analysis_reference.h"
 #include "fake_interaction.h"
 #include "form_controls.h"
+#include "simulation/crystal_database.h"
+#include "simulation/physical_model.h"
 #include "simulation/run.h"
 #include "ui/insight/shown_run.h"
 #include "ui/main_window/tform1.h"
@@ -459,6 +461,81 @@ class InsightTest : public QObject {
             QVERIFY2(text.contains(at), qPrintable(at + QLatin1Char('\n') + text));
         }
         QVERIFY(!text.contains(QStringLiteral("3kT 以上離れています")));
+    }
+
+    // A physical-model run is read with its own model: the status bar and
+    // the legend name it, ni and Ei are the model's under its statistics,
+    // and the degenerate ranges are information under Fermi-Dirac
+    // statistics, a warning under Boltzmann statistics. Teaching runs keep
+    // their texts.
+    void physicalRunsReadWithTheirOwnModel() {
+        action("ReferenceLines1")->setChecked(true);
+        action("CompareRuns1")->setChecked(true);
+        action("Analysis1")->trigger();
+        auto status = [this] { return FormControls(form.get()).StatusBar1->panelText(0); };
+        auto legendNames = [this] {
+            QCPLegend* legend = chart(7)->legend;
+            QStringList names;
+            for (int i = 0; i < legend->itemCount(); ++i)
+                names
+                    << qobject_cast<QCPPlottableLegendItem*>(legend->item(i))->plottable()->name();
+            return names;
+        };
+        const QString teachingLabel = QStringLiteral("Si  D1 39 meV 1E16, A1 45 meV 1E15");
+        const QString degenerateLabel = QStringLiteral("Si  D1 39 meV 3E18, A1 45 meV 1E15");
+        run();
+        QCOMPARE(status(), QStringLiteral("　計算を終了しました。"));
+
+        struct Case {
+            const char* Action;
+            Statistics Physical;
+            const char* Status;
+            const char* Tag;
+            bool Warned;
+        };
+        const Case cases[] = {
+            {"ModelPhysicalFD1", Statistics::FermiDirac,
+             "　計算を終了しました（物理モデル・フェルミ=ディラック統計）。", " (FD)", false},
+            {"ModelPhysicalBoltzmann1", Statistics::Boltzmann,
+             "　計算を終了しました（物理モデル・ボルツマン統計）。", " (Boltzmann)", true},
+        };
+        QString previous = teachingLabel;
+        for (const Case& c : cases) {
+            trigger(c.Action);
+            run(QStringLiteral("3e18"), QStringLiteral("1e15"));
+            QCOMPARE(status(), QString::fromUtf8(c.Status));
+            const QString label = degenerateLabel + QLatin1String(c.Tag);
+            QCOMPARE(legendNames().mid(0, 2), QStringList({label, previous}));
+            previous = label;
+
+            const CrystalParameters& si = *PhysicalCrystalFor(kSilicon);
+            const QVector<QPointF> ni = Points(graphNamed(chart(1), "ReferenceNi"));
+            const QVector<QPointF> ei = Points(graphNamed(chart(3), "ReferenceEi"));
+            QCOMPARE(ni.size(), 70);
+            QCOMPARE(ei.size(), 70);
+            for (qsizetype k = 0; k < ni.size(); ++k) {
+                const IntrinsicPoint expected = PhysicalIntrinsic(si, c.Physical, ni[k].x());
+                QCOMPARE(ei[k].x(), ni[k].x());
+                QCOMPARE(ei[k].y(), expected.LevelEv);
+                if (expected.DensityCm3 > 0)
+                    QCOMPARE(ni[k].y(), expected.DensityCm3);
+                else
+                    QVERIFY(std::isnan(ni[k].y()));
+            }
+
+            const QString text = analysisText();
+            QVERIFY2(text.contains(label), qPrintable(text));
+            QCOMPARE(text.contains(QStringLiteral("縮退: フェルミ=ディラック統計で計算")),
+                     !c.Warned);
+            QCOMPARE(text.contains(QStringLiteral("警告")), c.Warned);
+            QVERIFY(text.contains(QStringLiteral("伝導帯側（Ec − EF < 3kT）")));
+        }
+
+        // Back to the teaching model: its run reads as before.
+        trigger("ModelTeaching1");
+        run();
+        QCOMPARE(status(), QStringLiteral("　計算を終了しました。"));
+        QCOMPARE(legendNames().mid(0, 2), QStringList({teachingLabel, previous}));
     }
 
     void briefNumbers() {

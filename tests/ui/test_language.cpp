@@ -256,6 +256,7 @@ class LanguageTest : public QObject {
     void textsFitTheirControls_data();
     void textsFitTheirControls();
     void englishStatusMessagesFitTheirPanel();
+    void physicalRunStatusesFitTheirPanel();
     void acceleratorsAreUniqueInEachMenu();
 };
 
@@ -667,6 +668,36 @@ void LanguageTest::englishStatusMessagesFitTheirPanel() {
     for (const QString& text : shown) {
         QVERIFY2(!HasJapanese(text), qPrintable(text));
         QVERIFY2(TextWidth(panel, text) <= TextRoom(panel), qPrintable(text));
+    }
+}
+
+// The closing statuses of a physical-model run, which name its statistics,
+// fit the panel in both languages, after a run and after an open.
+void LanguageTest::physicalRunStatusesFitTheirPanel() {
+    for (const bool english : {false, true}) {
+        QVERIFY(SetApplicationLanguage(english ? UiLanguage::English : UiLanguage::Japanese));
+        TForm1 form;
+        FakeInteraction* fake = orvessa::ui::testing::InstallFake(form);
+        auto* panel = Child<QLabel>(form, "Panel0");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QStringList shown;
+        Action(form, "N4")->trigger();
+        for (const char* model : {"ModelPhysicalFD1", "ModelPhysicalBoltzmann1"}) {
+            Action(form, model)->trigger();
+            Child<QPushButton>(form, "Button1")->click();
+            shown << panel->text();
+            fake->SaveAnswers << dir.filePath(QStringLiteral("set.np"));
+            Action(form, "S1")->trigger();
+            fake->OpenAnswers << dir.filePath(QStringLiteral("set.np"));
+            Action(form, "Open1")->trigger();
+            shown << panel->text();
+        }
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 4);
+        for (const QString& text : shown) {
+            QCOMPARE(HasJapanese(text), !english);
+            QVERIFY2(TextWidth(panel, text) <= TextRoom(panel), qPrintable(text));
+        }
     }
 }
 

@@ -17,7 +17,9 @@
 #include "fake_interaction.h"
 #include "form_controls.h"
 #include "results/number_text.h"
+#include "simulation/crystal_database.h"
 #include "simulation/dopant_fit.h"
+#include "simulation/physical_model.h"
 #include "ui/main_window/tform1.h"
 #include "ui/measured/fit_dialog.h"
 #include "ui/results/chart_view.h"
@@ -51,8 +53,7 @@ SimulationConditions TrueSample() {
 
 // The engine's electron densities of the sample at 30 temperatures evenly
 // spaced in 1/T from 35 K to 400 K, exactly as doubles.
-QByteArray ExactElectronData() {
-    const CarrierModel model = TeachingCarrierModel();
+QByteArray ExactElectronData(const CarrierModel& model = TeachingCarrierModel()) {
     QByteArray text = "T [K],n [cm^-3]\n";
     for (int i = 0; i < 30; ++i) {
         const double t = 1.0 / (1.0 / 400 + i * (1.0 / 35 - 1.0 / 400) / 29);
@@ -117,6 +118,7 @@ class MeasuredTest : public QObject {
     void markersGoOnTheChartsOfTheirCarrierAndStayUntilClosed();
     void aRefusedFileChangesNothing();
     void fitRecoversExactDataAndApplyWritesTheFields();
+    void fitEvaluatesTheModelInForce();
     void closingTheDialogLeavesTheFields();
     void stopEndsARunningFit();
 };
@@ -227,6 +229,28 @@ void MeasuredTest::fitRecoversExactDataAndApplyWritesTheFields() {
     const std::vector<std::string>& lines = f.Form.saveBuffer().lines();
     QVERIFY(std::find(lines.begin(), lines.end(), f.Controls.Edit(1)->text().toStdString()) !=
             lines.end());
+}
+
+// With the physical model chosen, the fit evaluates it: exact data of the
+// physical model with Fermi-Dirac statistics are recovered to 1e-6, which
+// no other model would do.
+void MeasuredTest::fitEvaluatesTheModelInForce() {
+    const CrystalParameters& si = *PhysicalCrystalFor(kSilicon);
+    const CarrierModel physical = [&si](const SimulationConditions& c, double t) {
+        return ComputePhysicalStatistics(si, Statistics::FermiDirac, c, t);
+    };
+    Fixture f;
+    f.action("ModelPhysicalFD1")->trigger();
+    f.enterStartValues();
+    f.open(f.write("physical.csv", ExactElectronData(physical)));
+    f.action("Fit1")->trigger();
+    f.inDialog<QPushButton>("FitButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.inDialog<QPushButton>("ApplyButton")->isEnabled(), 30000);
+    f.inDialog<QPushButton>("ApplyButton")->click();
+    const std::pair<int, double> truth[] = {{1, 45}, {5, 1e15}, {7, 1e14}};
+    for (const auto& [edit, value] : truth)
+        QVERIFY2(std::abs(FieldValue(f.Controls.Edit(edit)) / value - 1) < 1e-6,
+                 qPrintable(f.Controls.Edit(edit)->text()));
 }
 
 void MeasuredTest::closingTheDialogLeavesTheFields() {

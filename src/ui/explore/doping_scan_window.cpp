@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "application/input_model.h"
+#include "application/model_in_force.h"
 #include "application/run_procedure.h"
 #include "results/number_text.h"
 #include "simulation/carrier_model.h"
@@ -400,33 +401,33 @@ void DopingScanWindow::compute() {
     setBusy(true);
     const auto points = static_cast<qsizetype>(scan.Densities.size());
     setMessage([points] { return tr("計算中です（%1 点）...").arg(points); }, false);
-    Worker = std::thread(
-        [this, scan = std::move(scan), parameters = run.Parameters, cancel, generation] {
-            auto outcome = std::make_shared<Outcome>();
-            outcome->Row = scan.Row;
-            outcome->TemperatureK = scan.TemperatureK;
-            try {
-                std::optional<std::vector<ScanRow>> rows =
-                    RunDopingScan(scan, TeachingModel(parameters), cancel.get());
-                if (rows) {
-                    // The levels and ni for the reference lines, row by row.
-                    outcome->Analysis.reserve(rows->size());
-                    for (const ScanRow& r : *rows)
-                        outcome->Analysis.push_back(AnalyseRow(
-                            parameters,
-                            TypedDopantsOf(WithDensity(scan.Conditions, scan.Row, r.DensityCm3)),
-                            ResultRow{scan.TemperatureK, r.GapEv, r.FermiEv, r.ElectronDensity,
-                                      r.HoleDensity}));
-                    outcome->Rows = std::move(*rows);
-                }
-                outcome->Stopped = !rows || cancel->load();
-            } catch (const std::exception& e) {
-                outcome->Failure = QString::fromUtf8(e.what());
+    // The model and crystal a run of the main window's inputs would use.
+    Worker = std::thread([this, scan = std::move(scan), model = ModelInForceOf(run), cancel,
+                          generation] {
+        auto outcome = std::make_shared<Outcome>();
+        outcome->Row = scan.Row;
+        outcome->TemperatureK = scan.TemperatureK;
+        try {
+            std::optional<std::vector<ScanRow>> rows =
+                RunDopingScan(scan, CarrierModelOf(model), cancel.get());
+            if (rows) {
+                // The levels and ni for the reference lines, row by row.
+                outcome->Analysis.reserve(rows->size());
+                for (const ScanRow& r : *rows)
+                    outcome->Analysis.push_back(AnalyseRowUnder(
+                        model, TypedDopantsOf(WithDensity(scan.Conditions, scan.Row, r.DensityCm3)),
+                        ResultRow{scan.TemperatureK, r.GapEv, r.FermiEv, r.ElectronDensity,
+                                  r.HoleDensity}));
+                outcome->Rows = std::move(*rows);
             }
-            QMetaObject::invokeMethod(
-                this, [this, generation, outcome] { finish(generation, outcome); },
-                Qt::QueuedConnection);
-        });
+            outcome->Stopped = !rows || cancel->load();
+        } catch (const std::exception& e) {
+            outcome->Failure = QString::fromUtf8(e.what());
+        }
+        QMetaObject::invokeMethod(
+            this, [this, generation, outcome] { finish(generation, outcome); },
+            Qt::QueuedConnection);
+    });
 }
 
 void DopingScanWindow::stop() {

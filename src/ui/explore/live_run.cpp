@@ -1,5 +1,6 @@
 #include "ui/explore/live_run.h"
 
+#include "application/model_in_force.h"
 #include "results/number_text.h"
 #include "ui/results/result_views.h"
 #include "ui/startup/core_texts.h"
@@ -95,8 +96,8 @@ void LiveRun::finish(unsigned long long generation, const std::shared_ptr<const 
     Computing = false;
     Stop.reset();
     Views.replaceRows(plan->ConditionLines, std::move(*rows), plan->GridRowCount, plan->Conditions,
-                      plan->Parameters);
-    Views.setStatus(QString::fromUtf8(SweepEndStatus(RunKind::Run)));
+                      ModelInForceOf(*plan));
+    Views.setStatus(QString::fromUtf8(SweepEndStatus(RunKind::Run, plan->Model)));
     emit shown();
 }
 

@@ -5,8 +5,7 @@
 namespace orvessa::ui {
 
 BandPicture BandPictureForRow(const ShownRun& run, std::size_t row) {
-    // Every run shown today comes from the teaching model.
-    return TeachingBandPicture(run.material(), run.conditions(), run.rows().at(row));
+    return BandPictureUnder(run.model(), run.conditions(), run.rows().at(row));
 }
 
 }  // namespace orvessa::ui

@@ -10,6 +10,7 @@
 
 #include "ui/results/chart_view.h"
 #include "ui/startup/application_setup.h"
+#include "ui/startup/core_texts.h"
 
 namespace orvessa::ui {
 
@@ -252,12 +253,26 @@ void AnalysisWindow::renderText() {
         }
         ranges += QStringLiteral("<li>%1</li>").arg(text.toHtmlEscaped());
     }
-    html += QStringLiteral("<div style=\"color:#c00000\"><p><b>%1</b></p><ul>%2</ul></div>")
-                .arg(tr("警告： 次の温度範囲ではフェルミ準位がバンド端から 3kT 以内に"
-                        "あり（縮退）、このモデルの非縮退（ボルツマン）統計は成り立ち"
-                        "ません。この範囲の計算結果は信頼できません。")
-                         .toHtmlEscaped(),
-                     ranges);
+    // Fermi-Dirac statistics hold in the degenerate ranges too: they are
+    // named as information. The teaching model and Boltzmann statistics do
+    // not hold there: a warning.
+    const RunModel& model = Run->model().Model;
+    if (model.Kind == ModelKind::Physical && model.PhysicalStatistics == Statistics::FermiDirac) {
+        html += QStringLiteral("<div><p><b>%1</b></p><p>%2</p><ul>%3</ul></div>")
+                    .arg(CoreText(kDegenerateFermiDiracNote).toHtmlEscaped(),
+                         tr("次の温度範囲ではフェルミ準位がバンド端から 3kT 以内にあります"
+                            "（縮退）。物理モデルはこの範囲もフェルミ=ディラック統計で"
+                            "計算しています。")
+                             .toHtmlEscaped(),
+                         ranges);
+    } else {
+        html += QStringLiteral("<div style=\"color:#c00000\"><p><b>%1</b></p><ul>%2</ul></div>")
+                    .arg(tr("警告： 次の温度範囲ではフェルミ準位がバンド端から 3kT 以内に"
+                            "あり（縮退）、このモデルの非縮退（ボルツマン）統計は成り立ち"
+                            "ません。この範囲の計算結果は信頼できません。")
+                             .toHtmlEscaped(),
+                         ranges);
+    }
     Text->setHtml(html);
 }
 

@@ -1,7 +1,10 @@
 // The analysis window: how far each dopant is ionised, how far the Fermi
 // level lies from each band edge in units of kT, and a short text with the
 // net doping, the end of freeze-out, the onset of intrinsic conduction and
-// the temperatures at which the model's statistics do not hold.
+// the temperatures at which the Fermi level lies within 3kT of a band edge:
+// a warning where the model's statistics do not hold there (the teaching
+// model, Boltzmann statistics), information under Fermi-Dirac statistics.
+// Everything under the run's own model.
 // Modeless and resizable; created hidden, it follows every shown sweep.
 #pragma once
 

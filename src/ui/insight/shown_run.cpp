@@ -54,12 +54,12 @@ bool IsDensity(RunQuantity quantity) {
            quantity == RunQuantity::IntrinsicDensity || quantity == RunQuantity::NetDoping;
 }
 
-ShownRun::ShownRun(const SimulationConditions& conditions, const MaterialParameters& material,
+ShownRun::ShownRun(const SimulationConditions& conditions, const ModelInForce& model,
                    std::vector<ResultRow> rows)
-    : Conditions(conditions), Material(material), Rows(std::move(rows)) {}
+    : Conditions(conditions), Model(model), Rows(std::move(rows)) {}
 
 const SweepAnalysis& ShownRun::analysis() const {
-    if (!Analysis) Analysis = AnalyseSweep(Material, TypedDopantsOf(Conditions), Rows);
+    if (!Analysis) Analysis = AnalyseSweepUnder(Model, TypedDopantsOf(Conditions), Rows);
     return *Analysis;
 }
 
@@ -260,8 +260,12 @@ QString ShownRun::label() const {
                        .arg(QLatin1String(e.Name), BriefNumberText(e.Dopant->EnergyMeV),
                             BriefNumberText(e.Dopant->DensityCm3));
     }
-    return QStringLiteral("%1  %2").arg(CrystalName(c.Material),
-                                        dopants.join(QStringLiteral(", ")));
+    QString text =
+        QStringLiteral("%1  %2").arg(CrystalName(c.Material), dopants.join(QStringLiteral(", ")));
+    // A teaching-model run reads as it always did.
+    if (const QLatin1String tag(ModelTag(Model.Model)); !tag.isEmpty())
+        text += QStringLiteral(" (%1)").arg(tag);
+    return text;
 }
 
 }  // namespace orvessa::ui

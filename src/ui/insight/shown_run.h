@@ -1,6 +1,7 @@
 // One sweep as the views beyond the ten series keep it: its conditions, the
-// crystal's constants and its rows, with the analysis and the drawable
-// curves derived from them on first use and then shared.
+// model it was computed with (the teaching constants, or the physical
+// model's crystal and statistics) and its rows, with the analysis and the
+// drawable curves derived from them on first use and then shared.
 #pragma once
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "application/model_in_force.h"
 #include "simulation/analysis.h"
 #include "simulation/carrier_statistics.h"
 #include "simulation/material.h"
@@ -27,12 +29,13 @@ bool IsDensity(RunQuantity quantity);
 
 class ShownRun {
   public:
-    ShownRun(const SimulationConditions& conditions, const MaterialParameters& material,
+    ShownRun(const SimulationConditions& conditions, const ModelInForce& model,
              std::vector<ResultRow> rows);
 
     const SimulationConditions& conditions() const { return Conditions; }
     const std::vector<ResultRow>& rows() const { return Rows; }
-    const MaterialParameters& material() const { return Material; }
+    const ModelInForce& model() const { return Model; }
+    // Under the run's own model.
     const SweepAnalysis& analysis() const;
 
     // Whether the run has the quantity: a dopant of density 0 has no level
@@ -52,7 +55,8 @@ class ShownRun {
     std::vector<double> values(RunQuantity quantity) const;
 
     // A brief text of the conditions: crystal, then each dopant with its
-    // energy and density.
+    // energy and density, then for a physical-model run its statistics,
+    // "(FD)" or "(Boltzmann)".
     QString label() const;
 
     // Once a later run is shown, this one is only drawn as an earlier run:
@@ -65,7 +69,7 @@ class ShownRun {
     std::pair<LineData, LineData> buildCurves(RunQuantity quantity) const;
 
     SimulationConditions Conditions;
-    MaterialParameters Material;
+    ModelInForce Model;
     std::vector<ResultRow> Rows;
     mutable std::optional<SweepAnalysis> Analysis;
     mutable std::map<std::pair<RunQuantity, TemperatureAxis>, LineData> Curves;

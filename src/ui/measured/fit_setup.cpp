@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "application/model_in_force.h"
 #include "results/number_text.h"
 #include "simulation/carrier_model.h"
 
 namespace orvessa::ui {
 
 CarrierModel FitModelForInputs(const InputModel& inputs) {
-    return TeachingModel(inputs.Parameters());
+    // The model and crystal a run of these inputs would use.
+    return CarrierModelOf(ModelInForceOf(inputs.RunInputsFor(RunKind::Run)));
 }
 
 int FieldOf(FitParameter parameter) {

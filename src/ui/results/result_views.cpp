@@ -107,15 +107,13 @@ void ResultViews::retranslate() {
 }
 
 void ResultViews::showRows(std::vector<ResultRow> rows, int gridRowCount,
-                           const SimulationConditions& conditions,
-                           const MaterialParameters& material) {
-    showBatch(std::move(rows), gridRowCount, conditions, material, false);
+                           const SimulationConditions& conditions, const ModelInForce& model) {
+    showBatch(std::move(rows), gridRowCount, conditions, model, false);
 }
 
 void ResultViews::replaceRows(const std::vector<std::string>& conditionLines,
                               std::vector<ResultRow> rows, int gridRowCount,
-                              const SimulationConditions& conditions,
-                              const MaterialParameters& material) {
+                              const SimulationConditions& conditions, const ModelInForce& model) {
     if (rows.empty()) return;
     Grid->setVisible(true);
     Model->blankAll();
@@ -123,12 +121,12 @@ void ResultViews::replaceRows(const std::vector<std::string>& conditionLines,
     Buffer->appendLines(conditionLines);
     Model->writeHeader();
     for (const SeriesRef& s : Series) s.Chart->clearSeries(s.Index);
-    showBatch(std::move(rows), gridRowCount, conditions, material, true);
+    showBatch(std::move(rows), gridRowCount, conditions, model, true);
 }
 
 void ResultViews::showBatch(std::vector<ResultRow> rows, int gridRowCount,
-                            const SimulationConditions& conditions,
-                            const MaterialParameters& material, bool replacing) {
+                            const SimulationConditions& conditions, const ModelInForce& model,
+                            bool replacing) {
     if (rows.empty()) return;
     // The verdict is written row by row; only the last row with n != p shows.
     if (const auto v = FinalVerdict(rows))
@@ -154,7 +152,7 @@ void ResultViews::showBatch(std::vector<ResultRow> rows, int gridRowCount,
         Series[i].Chart->addPoints(Series[i].Index, x, y);
     }
     if (Follower) {
-        auto run = std::make_shared<ShownRun>(conditions, material, rows);
+        auto run = std::make_shared<ShownRun>(conditions, model, rows);
         if (replacing)
             Follower->sweepReplaced(std::move(run));
         else

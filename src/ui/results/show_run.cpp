@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "application/model_in_force.h"
 #include "results/number_text.h"
 #include "ui/results/result_views.h"
 #include "ui/startup/core_texts.h"
@@ -57,11 +58,12 @@ bool ShowRun(const RunEnvironment& env, const RunInputs& inputs) {
     // between them without a repaint per temperature.
     std::vector<ResultRow> rows =
         SweepPlan(plan, [&views](int position) { views.progressBar()->setValue(position); });
-    views.showRows(std::move(rows), plan.GridRowCount, plan.Conditions, plan.Parameters);
+    views.showRows(std::move(rows), plan.GridRowCount, plan.Conditions, ModelInForceOf(plan));
 
     env.Window->repaint();
     views.progressBar()->setVisible(false);
-    views.setStatus(QString::fromUtf8(SweepEndStatus(inputs.Kind)));
+    // A physical-model run's closing status names its model.
+    views.setStatus(QString::fromUtf8(SweepEndStatus(inputs.Kind, plan.Model)));
     return true;
 }
 

@@ -48,6 +48,9 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("core", "アクセプタ２と同じ不純物です。\n\n別の不純物を選択して下さい。"),
     QT_TRANSLATE_NOOP("core", "'%s' は浮動小数点数ではありません"),
     QT_TRANSLATE_NOOP("core", "'%s' は整数ではありません"),
+    QT_TRANSLATE_NOOP("core", "縮退: フェルミ=ディラック統計で計算"),
+    QT_TRANSLATE_NOOP("core",
+                      "警告: 縮退の範囲ではボルツマン統計が成り立たず、計算結果は信頼できません"),
 };
 
 // The status texts the core hands out (SweepStartStatus, SweepEndStatus and
@@ -58,6 +61,12 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("StatusBar", "　ただいま読み込み中です。しばらくお待ち下さい。"),
     QT_TRANSLATE_NOOP("StatusBar", "　計算を終了しました。"),
     QT_TRANSLATE_NOOP("StatusBar", "　ファイルの読み込みが終了しました。"),
+    QT_TRANSLATE_NOOP("StatusBar", "　計算を終了しました（物理モデル・フェルミ=ディラック統計）。"),
+    QT_TRANSLATE_NOOP("StatusBar", "　計算を終了しました（物理モデル・ボルツマン統計）。"),
+    QT_TRANSLATE_NOOP(
+        "StatusBar", "　ファイルの読み込みが終了しました（物理モデル・フェルミ=ディラック統計）。"),
+    QT_TRANSLATE_NOOP("StatusBar",
+                      "　ファイルの読み込みが終了しました（物理モデル・ボルツマン統計）。"),
     QT_TRANSLATE_NOOP(
         "StatusBar",
         "　設定を初期化しました。試料選択、温度設定、ドーパント条件の入力をやり直して下さい。"),
