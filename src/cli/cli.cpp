@@ -13,6 +13,7 @@
 #include <string_view>
 #include <variant>
 
+#include "application/crystal_choice.h"
 #include "application/english_texts.h"
 #include "application/input_model.h"
 #include "application/scan_procedure.h"
@@ -671,6 +672,8 @@ int RunFit(const Options& o, const InputModel& model, RunKind kind, std::ostream
         std::vector<std::string> lines;
         AppendConditionLines(lines, ValuesOf(result.Fitted), inputs.Material);
         AppendExtensionLines(lines, ModelExtensionLines(inputs.Model));
+        if (inputs.OtherCrystal)
+            AppendExtensionLines(lines, CrystalExtensionLines(inputs.PhysicalCrystal));
         if (const auto error = WriteFileAtomically(*o.Save, EncodeBufferLines(lines))) {
             err << "orvessa-cli: cannot save " << *o.Save << ": " << error->Reason << "\n";
             return kUnreadable;

@@ -80,6 +80,16 @@ TEST(CliCrystals, UserCrystalsFromAFileAndTheirResultFiles) {
     EXPECT_EQ(RunIn({"--json", saved.string()}).Out, run.Out);
     EXPECT_EQ(RunIn({"--json", "--crystals", crystals.string(), saved.string()}).Out, run.Out);
 
+    // A fit's fitted conditions keep the crystal too.
+    const auto fitted = dir / "fitted.np";
+    const Outcome fit =
+        RunIn({"--fit", std::string(ORVESSA_SOURCE_DIR) + "/examples/measured-si-n.csv", "--free",
+               "ND1", "--crystals", crystals.string(), "--material", "MySiC", "--donor1", "45:1e15",
+               "--save", fitted.string()});
+    EXPECT_TRUE(fit.Status == 0 || fit.Status == 3) << fit.Err;
+    EXPECT_NE(ReadAll(fitted).find("\r\n0\r\n"), std::string::npos);
+    EXPECT_NE(ReadAll(fitted).find("crystal=MySiC\r\ncrystal.Eg0_eV=3.1\r\n"), std::string::npos);
+
     // A user crystal exists in the physical model only, and has no analysis.
     for (const char* option : {"--model=teaching", "--analysis"}) {
         const Outcome o = RunIn({option, saved.string()});
