@@ -122,6 +122,15 @@ TEST(CrystalChoice, SeedRowsGoToTheirButtonsAndBadCrystalsAreRefused) {
         EXPECT_TRUE(m.SelectPhysicalCrystal(bad).Empty()) << bad.Name;
         EXPECT_EQ(m.Crystal(), kGalliumArsenide);
     }
+
+    // A prepared set and the initialise button start from Si.
+    for (int way = 0; way < 2; ++way) {
+        m.SelectPhysicalCrystal(Row("InAs"));
+        const InputChanges changes = way == 0 ? m.LoadDefaultSet(1) : m.Initialise();
+        EXPECT_TRUE(changes.Crystal);
+        EXPECT_EQ(m.Crystal(), kSilicon);
+        EXPECT_EQ(m.OtherCrystal(), nullptr);
+    }
 }
 
 TEST(CrystalChoice, SelectorsOfferTheCrystalsCatalogue) {
