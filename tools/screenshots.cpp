@@ -73,6 +73,7 @@ class Answers : public UserInteraction {
     orvessa::MeasuredCarrier askMeasuredCarrier(QWidget*, const QString&) override {
         return orvessa::MeasuredCarrier::Electrons;
     }
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     bool Failed = false;
 
   private:
@@ -116,7 +117,9 @@ int main(int argc, char* argv[]) {
         if (!found) qFatal("no object %s", name);
         return found;
     };
-    const auto trigger = [&](const char* action) { qobject_cast<QAction*>(find(action))->trigger(); };
+    const auto trigger = [&](const char* action) {
+        qobject_cast<QAction*>(find(action))->trigger();
+    };
     const auto click = [&](const char* button) {
         qobject_cast<QAbstractButton*>(find(button))->click();
     };

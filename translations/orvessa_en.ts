@@ -92,6 +92,14 @@
         <source>&#x3000;ファイルの読み込みが終了しました（物理モデル・ボルツマン統計）。</source>
         <translation> The file has been read (physical model, Boltzmann).</translation>
     </message>
+    <message>
+        <source>&#x3000;物理モデル・フェルミ=ディラック統計に切り替えました。</source>
+        <translation> Switched to the physical model with Fermi-Dirac statistics.</translation>
+    </message>
+    <message>
+        <source>&#x3000;教科書モデルで計算できる結晶は Si, Ge, GaAs だけです。</source>
+        <translation> The teaching model computes Si, Ge and GaAs only.</translation>
+    </message>
 </context>
 <context>
     <name>TableExport</name>
@@ -1372,6 +1380,18 @@ Run a calculation before saving.</translation>
     <message>
         <source>結晶(&amp;Y)...</source>
         <translation>Cr&amp;ystals...</translation>
+    </message>
+    <message>
+        <source>結晶</source>
+        <translation>Crystals</translation>
+    </message>
+    <message>
+        <source>このファイルの結晶 %1 は、同じ名前の結晶と値が違います。ファイルの値で計算します。</source>
+        <translation>The crystal %1 of this file has other values than the crystal of the same name. The run uses the values of the file.</translation>
+    </message>
+    <message>
+        <source>このファイルの結晶 %1 は結晶の一覧にありません。自分の結晶に追加しますか?</source>
+        <translation>The crystal %1 of this file is not in the list of crystals. Add it to your crystals?</translation>
     </message>
 </context>
 <context>

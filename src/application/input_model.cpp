@@ -1,8 +1,11 @@
 #include "application/input_model.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
+#include "application/crystal_choice.h"
+#include "application/user_crystals.h"
 #include "inputs/default_sets.h"
 #include "inputs/dopant_numbering.h"
 #include "results/condition_file.h"
@@ -85,6 +88,28 @@ const std::string& InputModel::SelectorText(int selector) const {
     return SelectorTexts.at(static_cast<std::size_t>(Selector(selector).Index));
 }
 
+std::string InputModel::CrystalName() const {
+    if (OtherCrystalValue) return OtherCrystalValue->Name;
+    const CrystalParameters* row = PhysicalCrystalFor(CrystalValue);
+    return row ? row->Name : std::string();
+}
+
+std::string InputModel::catalogueCrystal() const {
+    const CrystalParameters* row = OtherCrystalValue ? BuiltInRowOf(*OtherCrystalValue) : nullptr;
+    return row ? row->Name : std::string();
+}
+
+std::vector<std::string> InputModel::SelectorItems(int selector) const {
+    const SelectorInfo& info = Selector(selector);
+    if (!OtherCrystalValue) return info.Items;
+    return CrystalSelectorItems(catalogueCrystal(), RoleOf(info.Row));
+}
+
+std::optional<std::string> InputModel::ImpurityEnergy(DopantRow r, std::string_view item) const {
+    if (!OtherCrystalValue) return RowImpurityEnergy(MaterialValue, r, item);
+    return CrystalImpurityEnergy(catalogueCrystal(), RoleOf(r), item);
+}
+
 // ---- Transitions ----
 
 InputChanges InputModel::writeField(int edit, std::string text) {
@@ -103,10 +128,35 @@ InputChanges InputModel::writeSelector(int selector, std::string text) {
 
 InputChanges InputModel::SelectCrystal(MaterialId crystal) {
     const auto parameters = MaterialParametersFor(crystal);
-    if (!parameters || crystal == CrystalValue) return {};
+    if (!parameters || (crystal == CrystalValue && !OtherCrystalValue)) return {};
+    OtherCrystalValue.reset();
     CrystalValue = crystal;
     MaterialValue = crystal;
     ParametersValue = *parameters;
+    InputChanges changes;
+    changes.Crystal = true;
+    return changes;
+}
+
+InputChanges InputModel::SelectPhysicalCrystal(const CrystalParameters& crystal) {
+    if (const MaterialId seed = SeedCrystalOf(crystal)) return SelectCrystal(seed);
+    if (!ValidateCrystal(crystal, {}).empty()) return {};
+    if (OtherCrystalValue && *OtherCrystalValue == crystal) return {};
+    OtherCrystalValue = crystal;
+    MaterialValue = 0;
+    InputChanges changes;
+    changes.Crystal = true;
+    if (ModelValue.Kind == ModelKind::Teaching) {
+        ModelValue = kPhysicalFermiDirac;
+        changes.Model = true;
+        changes.Status = kSwitchedToPhysicalStatus;
+    }
+    return changes;
+}
+
+InputChanges InputModel::forgetOtherCrystal() {
+    if (!OtherCrystalValue) return {};
+    OtherCrystalValue.reset();
     InputChanges changes;
     changes.Crystal = true;
     return changes;
@@ -162,8 +212,7 @@ InputChanges InputModel::SetChecked(DopantRow r, bool checked) {
 }
 
 InputChanges InputModel::PickSelectorItem(int selector, int item) {
-    const SelectorInfo& info = Selector(selector);
-    return selectorChanged(selector, info.Items.at(static_cast<std::size_t>(item)));
+    return selectorChanged(selector, SelectorItems(selector).at(static_cast<std::size_t>(item)));
 }
 
 InputChanges InputModel::TypeSelectorText(int selector, std::string text) {
@@ -176,8 +225,16 @@ InputChanges InputModel::selectorChanged(int selector, std::string text) {
     // The control shows the picked or typed text already: not reported.
     SelectorTexts[static_cast<std::size_t>(selector)] = std::move(text);
     const std::string& own = SelectorTexts[static_cast<std::size_t>(selector)];
-    const SelectorChange change = EvaluateSelectorChange(
-        selector, own, SelectorTexts[static_cast<std::size_t>(info.Partner)], MaterialValue);
+    const std::string& partner = SelectorTexts[static_cast<std::size_t>(info.Partner)];
+    SelectorChange change;
+    if (OtherCrystalValue) {
+        // The other crystal's own catalogue: lookup and duplicate check, no
+        // coupling of rows.
+        change.Energy = CrystalImpurityEnergy(catalogueCrystal(), RoleOf(info.Row), own);
+        change.Duplicate = own != kNoImpurity && partner == own;
+    } else {
+        change = EvaluateSelectorChange(selector, own, partner, MaterialValue);
+    }
 
     InputChanges changes;
     if (change.Energy) changes |= writeField(info.EnergyEdit, *change.Energy);
@@ -260,12 +317,18 @@ InputChanges InputModel::ApplyFileMaterial(std::int32_t material) {
 InputChanges InputModel::SelectModel(const RunModel& model) {
     InputChanges changes;
     if (model == ModelValue) return changes;
+    if (OtherCrystalValue && model.Kind == ModelKind::Teaching) {
+        changes.Model = true;
+        changes.Status = kTeachingNeedsSeedStatus;
+        return changes;
+    }
     ModelValue = model;
     changes.Model = true;
     return changes;
 }
 
-FileApplication InputModel::ApplyConditionFile(std::string_view bytes) {
+FileApplication InputModel::ApplyConditionFile(std::string_view bytes,
+                                               std::span<const CrystalParameters> userCrystals) {
     FileApplication result;
     try {
         ReadConditionLines(
@@ -276,7 +339,32 @@ FileApplication InputModel::ApplyConditionFile(std::string_view bytes) {
         result.FailureText = e.text();
         return result;
     }
-    result.Changes |= SelectModel(ModelOfExtensionLines(ParseExtensionLines(bytes)));
+    const ExtensionLines lines = ParseExtensionLines(bytes);
+    RunModel model = ModelOfExtensionLines(lines);
+    CrystalOfLines crystal;
+    if (!MaterialParametersFor(MaterialValue)) crystal = CrystalOfExtensionLines(lines);
+    result.CrystalLinesIgnored = crystal.Ignored;
+    if (!crystal.Crystal) {
+        result.Changes |= forgetOtherCrystal();
+        result.Changes |= SelectModel(model);
+        return result;
+    }
+    // The crystal exists in the physical model only.
+    if (model.Kind == ModelKind::Teaching) model = kPhysicalFermiDirac;
+    result.Changes |= SelectModel(model);
+    CrystalParameters chosen = *crystal.Crystal;
+    if (const CrystalParameters* row = BuiltInRowOf(chosen)) {
+        chosen = *row;
+    } else {
+        const auto known = std::find_if(
+            userCrystals.begin(), userCrystals.end(),
+            [&](const CrystalParameters& user) { return SameCrystalValues(user, chosen); });
+        if (known != userCrystals.end())
+            chosen = *known;  // with its source
+        else
+            result.UnknownCrystal = chosen;
+    }
+    result.Changes |= SelectPhysicalCrystal(chosen);
     return result;
 }
 
@@ -291,8 +379,13 @@ RunInputs InputModel::RunInputsFor(RunKind kind) const {
     inputs.Material = MaterialValue;
     inputs.Parameters = ParametersValue;
     inputs.Model = ModelValue;
-    if (const CrystalParameters* physical = PhysicalCrystalFor(CrystalValue))
+    if (OtherCrystalValue) {
+        inputs.Material = 0;
+        inputs.PhysicalCrystal = *OtherCrystalValue;
+        inputs.OtherCrystal = true;
+    } else if (const CrystalParameters* physical = PhysicalCrystalFor(CrystalValue)) {
         inputs.PhysicalCrystal = *physical;
+    }
     return inputs;
 }
 

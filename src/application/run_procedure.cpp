@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 
+#include "application/crystal_choice.h"
 #include "results/number_text.h"
 
 namespace orvessa {
 
 RunStart PlanRun(const RunInputs& inputs) {
+    if (inputs.OtherCrystal && inputs.Model.Kind == ModelKind::Teaching)
+        throw std::invalid_argument("the teaching model has no constants for " +
+                                    inputs.PhysicalCrystal.Name);
     if (inputs.Kind == RunKind::Run && !inputs.Donor1On && !inputs.Acceptor1On)
         return RunRefusal::NoDopant;
 
     SimulationConditions c;
-    c.Material = inputs.Material;
+    c.Material = inputs.OtherCrystal ? 0 : inputs.Material;
     const auto& fields = ConditionFields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         try {
@@ -39,6 +44,9 @@ RunStart PlanRun(const RunInputs& inputs) {
     plan.Model = inputs.Model;
     plan.PhysicalCrystal = inputs.PhysicalCrystal;
     AppendExtensionLines(plan.ConditionLines, ModelExtensionLines(plan.Model));
+    plan.OtherCrystal = inputs.OtherCrystal;
+    if (plan.OtherCrystal)
+        AppendExtensionLines(plan.ConditionLines, CrystalExtensionLines(plan.PhysicalCrystal));
     return plan;
 }
 

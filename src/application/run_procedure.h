@@ -43,6 +43,10 @@ struct RunInputs {
     MaterialParameters Parameters{};      // the constants in force
     RunModel Model{};                     // the teaching model unless chosen otherwise
     CrystalParameters PhysicalCrystal{};  // the crystal row a physical-model run uses
+    // PhysicalCrystal is none of Si, Ge and GaAs: the model must be the
+    // physical one, line 12 is written as 0 and the crystal's extension lines
+    // follow the model's.
+    bool OtherCrystal = false;
 };
 
 // Everything a run needs once its checks have passed.
@@ -58,6 +62,7 @@ struct RunPlan {
     std::vector<std::string> ConditionLines;
     RunModel Model;
     CrystalParameters PhysicalCrystal;  // used by a physical-model run only
+    bool OtherCrystal = false;          // as in RunInputs
 };
 
 // The plan's model as one evaluation of a temperature (the doping scan, the
@@ -75,7 +80,8 @@ struct FieldConversionFailure {
 using RunStart = std::variant<RunRefusal, FieldConversionFailure, RunPlan>;
 
 // Dopant check (a Run only), reading in field order, temperature checks,
-// compensation check, then the plan.
+// compensation check, then the plan. Throws std::invalid_argument for an
+// OtherCrystal under the teaching model, which the input model never gives.
 RunStart PlanRun(const RunInputs& inputs);
 
 // Whether a run that ended like this has reset the result views: every ending

@@ -4,17 +4,21 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <variant>
 
+#include "application/crystal_choice.h"
 #include "application/english_texts.h"
 #include "application/input_model.h"
 #include "application/model_in_force.h"
 #include "application/scan_procedure.h"
+#include "application/user_crystals.h"
 #include "fit_output.h"
 #include "inputs/dopant_numbering.h"
 #include "inputs/impurity_catalogue.h"
@@ -26,6 +30,7 @@
 #include "results/row_text.h"
 #include "results/table_text.h"
 #include "simulation/carrier_model.h"
+#include "simulation/crystal_database.h"
 #include "simulation/dopant_fit.h"
 #include "simulation/doping_scan.h"
 #include "simulation/run.h"
@@ -39,7 +44,8 @@ namespace orvessa::cli {
 namespace {
 
 constexpr const char* kUsageText =
-    "Usage: orvessa-cli [--material Si|Ge|GaAs] [--start K] [--end K] [--step K]\n"
+    "Usage: orvessa-cli [--material NAME] [--crystals FILE.json] [--start K] [--end K]\n"
+    "                   [--step K]\n"
     "                   [--donor1 E:N] [--donor2 E:N] [--acceptor1 E:N] [--acceptor2 E:N]\n"
     "                   [--save FILE.np] [--csv | --json] [--verdict] [--analysis]\n"
     "                   [--lang ja|en] [--model teaching|physical]\n"
@@ -51,11 +57,20 @@ constexpr const char* kUsageText =
     "       orvessa-cli --fit DATA [--fit-carrier n|p] --free ED1,ND1,NA1 [--material ...]\n"
     "                   [--fit-iterations N] [--donor1 E:N] ... [--json] [--save FITTED.np]\n"
     "                   [--lang ja|en] [FILE.np]\n"
+    "       orvessa-cli --list-materials [--crystals FILE.json] [--csv]\n"
     "       orvessa-cli --help | --version\n"
     "\n"
     "Sweeps the temperature range of the conditions given as options, or of those\n"
     "saved in FILE.np, and prints the result table (UTF-8, tab-separated).\n"
-    "  --material   host crystal (default Si)\n"
+    "  --material NAME\n"
+    "               host crystal (default Si): Si, Ge or GaAs as written, or any\n"
+    "               other crystal of --list-materials in any case of its letters;\n"
+    "               a crystal other than Si, Ge and GaAs implies --model physical\n"
+    "  --crystals FILE.json\n"
+    "               add the user's crystals of FILE.json (the crystal list's file\n"
+    "               of the window) to the crystals --material knows\n"
+    "  --list-materials\n"
+    "               print every crystal (name, Eg, N_C and N_V at 300 K, source)\n"
     "  --start, --end, --step\n"
     "               temperature range and step in K (default 10, 700, 1)\n"
     "  --donor1 E:N, --donor2 E:N, --acceptor1 E:N, --acceptor2 E:N\n"
@@ -103,8 +118,10 @@ constexpr const char* kUsageText =
     "               the most iterations of the fit, 1 to 10000 (default 200)\n"
     "\n"
     "Numbers are read as the window reads its fields: \"1e16\" or \"1E16\", no commas.\n"
-    "Exit status: 0 computed, 1 refused by the run's checks, 2 unreadable file,\n"
-    "bad value or failed save, 64 bad usage (for a scan also a row that is off\n"
+    "Exit status: 0 computed, 1 refused by the run's checks, 2 unreadable file\n"
+    "(FILE.np or --crystals), bad value or failed save, 64 bad usage (also an\n"
+    "unknown crystal, or --model teaching with a crystal other than Si, Ge and\n"
+    "GaAs; for a scan also a row that is off\n"
     "or a bad range, points per decade or temperature). A fit exits 0 when it\n"
     "converged, 3 when it did not (the results are printed and marked), 2 when\n"
     "DATA cannot be read (the message names line and column) and 64 for a free\n"
@@ -126,7 +143,9 @@ struct Options {
     bool Verdict = false;
     bool Analysis = false;
     bool English = false;  // --lang en
+    bool ListMaterials = false;
     std::optional<std::string> Material, Start, End, Step, Save;
+    std::optional<std::string> Crystals;                // the user's crystals, a JSON file
     std::array<std::optional<std::string>, 4> Dopants;  // in DopantRow order
     std::optional<std::string> File;
     std::optional<std::string> Scan, PerDecade, At;                   // the doping scan
@@ -256,14 +275,16 @@ struct Switch {
     std::string_view Name;
     bool Options::*Flag;
 };
-constexpr std::array<Switch, 4> kSwitches = {{{"--csv", &Options::Csv},
+constexpr std::array<Switch, 5> kSwitches = {{{"--csv", &Options::Csv},
                                               {"--json", &Options::Json},
                                               {"--verdict", &Options::Verdict},
-                                              {"--analysis", &Options::Analysis}}};
+                                              {"--analysis", &Options::Analysis},
+                                              {"--list-materials", &Options::ListMaterials}}};
 
 // Where the value of an option with a value lands, nullptr for no such option.
 std::optional<std::string>* ValueSlot(Options& o, std::string_view name) {
     if (name == "--material") return &o.Material;
+    if (name == "--crystals") return &o.Crystals;
     if (name == "--start") return &o.Start;
     if (name == "--end") return &o.End;
     if (name == "--step") return &o.Step;
@@ -482,14 +503,13 @@ std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vecto
         return Json{{"energy_meV", d.EnergyMeV}, {"density_cm3", d.DensityCm3}};
     };
     Json doc;
-    doc["conditions"] = Json{{"crystal", std::string(CrystalNameOf(crystal))},
-                             {"start_K", c.StartTemperature},
-                             {"end_K", c.EndTemperature},
-                             {"step_K", c.StepTemperature},
-                             {"donor1", dopant(c.Donor1)},
-                             {"donor2", dopant(c.Donor2)},
-                             {"acceptor1", dopant(c.Acceptor1)},
-                             {"acceptor2", dopant(c.Acceptor2)}};
+    const std::string crystalName =
+        plan.OtherCrystal ? plan.PhysicalCrystal.Name : std::string(CrystalNameOf(crystal));
+    doc["conditions"] =
+        Json{{"crystal", crystalName},           {"start_K", c.StartTemperature},
+             {"end_K", c.EndTemperature},        {"step_K", c.StepTemperature},
+             {"donor1", dopant(c.Donor1)},       {"donor2", dopant(c.Donor2)},
+             {"acceptor1", dopant(c.Acceptor1)}, {"acceptor2", dopant(c.Acceptor2)}};
     AddModelJson(doc["conditions"], plan.Model, plan.Parameters, plan.PhysicalCrystal);
     doc["columns"] = Json::array({"T_K", "Eg_eV", "EF_eV", "n_cm3", "p_cm3"});
     if (analysis)
@@ -533,7 +553,7 @@ std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vecto
     return text.str();
 }
 
-std::string ScanJson(const DopingScanPlan& plan, MaterialId crystal,
+std::string ScanJson(const DopingScanPlan& plan, std::string_view crystal,
                      const std::vector<ScanRow>& rows) {
     using Json = nlohmann::ordered_json;
     const SimulationConditions& c = plan.Conditions;
@@ -541,7 +561,7 @@ std::string ScanJson(const DopingScanPlan& plan, MaterialId crystal,
         return Json{{"energy_meV", d.EnergyMeV}, {"density_cm3", d.DensityCm3}};
     };
     Json doc;
-    doc["conditions"] = Json{{"crystal", std::string(CrystalNameOf(crystal))},
+    doc["conditions"] = Json{{"crystal", std::string(crystal)},
                              {"donor1", dopant(c.Donor1)},
                              {"donor2", dopant(c.Donor2)},
                              {"acceptor1", dopant(c.Acceptor1)},
@@ -589,7 +609,7 @@ int RunScan(const Options& o, const InputModel& model, RunKind kind, std::ostrea
     const DopingScanPlan& plan = std::get<DopingScanPlan>(start);
     const std::vector<ScanRow> rows = *RunDopingScan(plan, CarrierModelOfInputs(inputs.Fields));
     if (o.Json) {
-        out << ScanJson(plan, model.Crystal(), rows);
+        out << ScanJson(plan, model.CrystalName(), rows);
     } else {
         std::vector<std::string> headers{ScanDensityHeader(plan.Row, o.English)};
         for (std::size_t c = 1; c < ResultHeaderTexts().size(); ++c)
@@ -680,46 +700,110 @@ int RunFit(const Options& o, const InputModel& model, RunKind kind, std::ostream
         std::vector<std::string> lines;
         AppendConditionLines(lines, ValuesOf(result.Fitted), inputs.Material);
         AppendExtensionLines(lines, ModelExtensionLines(inputs.Model));
+        if (inputs.OtherCrystal)
+            AppendExtensionLines(lines, CrystalExtensionLines(inputs.PhysicalCrystal));
         if (const auto error = WriteFileAtomically(*o.Save, EncodeBufferLines(lines))) {
             err << "orvessa-cli: cannot save " << *o.Save << ": " << error->Reason << "\n";
             return kUnreadable;
         }
     }
     if (o.Json)
-        out << FitJson(result, CrystalNameOf(model.Crystal()), o.English);
+        out << FitJson(result, model.CrystalName(), o.English);
     else
         PrintFit(out, result, o.English);
     if (!out.good()) return kUnreadable;
     return result.Converged ? kComputed : kNotConverged;
 }
 
+// The user's crystals of --crystals; the exit status when the file cannot be
+// read or is not a crystal list (the message names row and key).
+std::optional<int> ReadCrystals(const std::string& file, bool english,
+                                std::vector<CrystalParameters>& crystals, std::ostream& err) {
+    const FileHead head = ReadFileHead(file);
+    if (head.Error) {
+        err << "orvessa-cli: --crystals " << file << ": " << *head.Error << "\n";
+        return kUnreadable;
+    }
+    std::vector<std::string> builtInNames;
+    for (const CrystalParameters& c : BuiltInCrystals()) builtInNames.push_back(c.Name);
+    UserCrystalsRead read = ParseUserCrystals(head.Bytes, builtInNames);
+    if (read.Status != UserCrystalsStatus::Ok) {
+        err << "orvessa-cli: --crystals " << file << ": "
+            << (english ? read.English : read.Japanese) << "\n";
+        return kUnreadable;
+    }
+    crystals = std::move(read.Crystals);
+    return std::nullopt;
+}
+
+// The crystal --material names, without regard to the case of its ASCII
+// letters: Si, Ge and GaAs (their buttons' ids), or any other built-in or
+// user crystal.
+std::optional<std::variant<MaterialId, CrystalParameters>> CrystalNamed(
+    std::string_view name, std::span<const CrystalParameters> userCrystals) {
+    for (const CrystalName& c : kCrystals)
+        if (SameCrystalName(c.Name, name)) return c.Id;
+    if (const CrystalParameters* row = FindBuiltInCrystal(name)) return *row;
+    for (const CrystalParameters& c : userCrystals)
+        if (SameCrystalName(c.Name, name)) return c;
+    return std::nullopt;
+}
+
+// --list-materials: every built-in crystal, then the user's, with its values
+// at 300 K and its source.
+void ListMaterials(std::ostream& out, std::span<const CrystalParameters> userCrystals, bool csv) {
+    WriteRecord(out, {"crystal", "Eg_300K_eV", "NC_300K_cm3", "NV_300K_cm3", "source"}, csv);
+    auto list = [&](const CrystalParameters& c) {
+        const CrystalAt300K v = DerivedAt300K(c);
+        std::array<char, 32> gap{}, nc{}, nv{};
+        std::snprintf(gap.data(), gap.size(), "%.4f", v.GapEv);
+        std::snprintf(nc.data(), nc.size(), "%.3G", v.ConductionDosCm3);
+        std::snprintf(nv.data(), nv.size(), "%.3G", v.ValenceDosCm3);
+        WriteRecord(out, {c.Name, gap.data(), nc.data(), nv.data(), c.Source}, csv);
+    };
+    for (const CrystalParameters& c : BuiltInCrystals()) list(c);
+    for (const CrystalParameters& c : userCrystals) list(c);
+}
+
 // Opens the file into the model as the window's open does; the exit status
 // when it cannot be read or applied.
-std::optional<int> ApplyFile(const std::string& file, bool english, InputModel& model,
+std::optional<int> ApplyFile(const std::string& file, bool english,
+                             std::span<const CrystalParameters> userCrystals, InputModel& model,
                              std::ostream& err) {
     const FileHead head = ReadFileHead(file);
     if (head.Error) {
         err << "orvessa-cli: " << file << ": " << *head.Error << "\n";
         return kUnreadable;
     }
-    const FileApplication applied = model.ApplyConditionFile(head.Bytes);
+    const FileApplication applied = model.ApplyConditionFile(head.Bytes, userCrystals);
     if (applied.Failure) {
         err << "orvessa-cli: " << file << ": "
             << ConversionMessage(*applied.Failure, applied.FailureText, english) << ".\n";
         return kUnreadable;
     }
+    if (applied.CrystalLinesIgnored)
+        err << "orvessa-cli: " << file
+            << ": the crystal lines are incomplete or not usable and were ignored\n";
     return std::nullopt;
 }
 
 // Fills the model from the condition options as a user fills the first tab;
 // the exit status of a bad option.
-std::optional<int> ApplyOptions(const Options& o, InputModel& model, std::ostream& err) {
+std::optional<int> ApplyOptions(const Options& o, std::span<const CrystalParameters> userCrystals,
+                                InputModel& model, std::ostream& err) {
     if (o.Material) {
-        const CrystalName* found = nullptr;
-        for (const CrystalName& c : kCrystals)
-            if (c.Name == *o.Material) found = &c;
-        if (!found) return Usage(err, "unknown crystal " + *o.Material + " (Si, Ge or GaAs)");
-        model.SelectCrystal(found->Id);
+        const auto crystal = CrystalNamed(*o.Material, userCrystals);
+        if (!crystal) {
+            std::string known;
+            for (const CrystalParameters& c : BuiltInCrystals()) known += ", " + c.Name;
+            for (const CrystalParameters& c : userCrystals) known += ", " + c.Name;
+            return Usage(err,
+                         "unknown crystal " + *o.Material + " (known: " + known.substr(2) + ")");
+        }
+        if (const auto* id = std::get_if<MaterialId>(&*crystal))
+            model.SelectCrystal(*id);
+        else
+            model.SelectPhysicalCrystal(std::get<CrystalParameters>(*crystal));
     }
     if (o.Start) model.EditFieldText(11, *o.Start);
     if (o.End) model.EditFieldText(12, *o.End);
@@ -733,8 +817,7 @@ std::optional<int> ApplyOptions(const Options& o, InputModel& model, std::ostrea
         const auto row = static_cast<DopantRow>(d);
         const std::string energy = value.substr(0, colon);
         model.Tick(row);
-        model.EditFieldText(EnergyFieldOf(row),
-                            RowImpurityEnergy(model.Material(), row, energy).value_or(energy));
+        model.EditFieldText(EnergyFieldOf(row), model.ImpurityEnergy(row, energy).value_or(energy));
         model.EditFieldText(DensityFieldOf(row), value.substr(colon + 1));
     }
     return std::nullopt;
@@ -760,13 +843,27 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     Options o;
     if (const auto status = Parse(args, o, out, err)) return *status;
 
+    std::vector<CrystalParameters> userCrystals;
+    if (o.Crystals) {
+        if (const auto status = ReadCrystals(*o.Crystals, o.English, userCrystals, err))
+            return *status;
+    }
+    if (o.ListMaterials) {
+        ListMaterials(out, userCrystals, o.Csv);
+        return out.good() ? kComputed : kUnreadable;
+    }
+
     // The same inputs as the first tab of the window, filled the way the
     // window would be: from the options, or by opening the file.
     InputModel model;
     const RunKind kind = o.File ? RunKind::Open : RunKind::Run;
-    if (const auto status =
-            o.File ? ApplyFile(*o.File, o.English, model, err) : ApplyOptions(o, model, err))
+    if (const auto status = o.File ? ApplyFile(*o.File, o.English, userCrystals, model, err)
+                                   : ApplyOptions(o, userCrystals, model, err))
         return *status;
+    // The teaching model has constants for Si, Ge and GaAs only.
+    if (const CrystalParameters* other = model.OtherCrystal();
+        other && o.Model && *o.Model == "teaching")
+        return Usage(err, "--model teaching computes Si, Ge and GaAs only, not " + other->Name);
     model.SelectModel(ChosenModel(o, model.Model()));
     if (o.Scan) return RunScan(o, model, kind, out, err);
     if (o.Fit) return RunFit(o, model, kind, out, err);

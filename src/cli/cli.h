@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "application/run_procedure.h"
@@ -27,7 +28,7 @@ std::string ResultJson(const RunPlan& plan, MaterialId crystal, const std::vecto
 // The --json document of a doping scan: crystal and dopants as read, the
 // scan ("row", "temperature_K"), the columns N_cm3, Eg_eV, EF_eV, n_cm3,
 // p_cm3 and the rows as exact doubles.
-std::string ScanJson(const DopingScanPlan& plan, MaterialId crystal,
+std::string ScanJson(const DopingScanPlan& plan, std::string_view crystal,
                      const std::vector<ScanRow>& rows);
 
 }  // namespace orvessa::cli

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "inputs/dopant_numbering.h"
+#include "results/number_text.h"
+#include "simulation/crystal_database.h"
 
 namespace orvessa {
 
@@ -131,6 +133,21 @@ SelectorChange EvaluateSelectorChange(int index, std::string_view text,
                              (s.Row == DopantRow::Donor1 || s.Row == DopantRow::Acceptor1);
     change.Duplicate = text != kNoImpurity && partnerText == text;
     return change;
+}
+
+std::vector<std::string> CrystalSelectorItems(std::string_view crystal, DopantRole role) {
+    std::vector<std::string> items{kNoImpurity};
+    for (const CatalogueImpurity& i : BuiltInImpurities())
+        if (i.Crystal == crystal && i.Donor == (role == DopantRole::Donor)) items.push_back(i.Name);
+    return items;
+}
+
+std::optional<std::string> CrystalImpurityEnergy(std::string_view crystal, DopantRole role,
+                                                 std::string_view item) {
+    for (const CatalogueImpurity& i : BuiltInImpurities())
+        if (i.Crystal == crystal && i.Donor == (role == DopantRole::Donor) && i.Name == item)
+            return FormatGeneralNumber(i.EnergyMeV);
+    return std::nullopt;
 }
 
 }  // namespace orvessa

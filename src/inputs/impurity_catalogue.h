@@ -57,4 +57,17 @@ struct SelectorChange {
 SelectorChange EvaluateSelectorChange(int index, std::string_view text,
                                       std::string_view partnerText, MaterialId host);
 
+// The catalogue of a built-in crystal other than Si, Ge and GaAs, from the
+// impurity rows of the crystal data. Every selector of a row of that role
+// offers the same items: "指定なし", then the crystal's impurities of the
+// role in data-file order. A crystal without impurity rows (a crystal of the
+// user's own, named by "" here) offers "指定なし" alone.
+std::vector<std::string> CrystalSelectorItems(std::string_view crystal, DopantRole role);
+
+// The energy text (meV, as FormatGeneralNumber writes it) of an impurity of
+// that built-in crystal and role; the name must match exactly. Nothing for
+// "指定なし", an unknown crystal or an unknown name.
+std::optional<std::string> CrystalImpurityEnergy(std::string_view crystal, DopantRole role,
+                                                 std::string_view item);
+
 }  // namespace orvessa

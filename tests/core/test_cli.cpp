@@ -215,7 +215,7 @@ TEST(Cli, ArgumentCases) {
         {{badLine}, 2, badLine.string() + ": 'x' は浮動小数点数ではありません.\n"},
         // Bad usage.
         {{"--material", "Diamond", "--donor1", "P:1e16"}, 64, "unknown crystal Diamond"},
-        {{"--material", "si", "--donor1", "P:1e16"}, 64, "unknown crystal si"},
+        {{"--material", "sil", "--donor1", "P:1e16"}, 64, "unknown crystal sil"},
         {{"--donor1", "P"}, 64, "--donor1 needs E:N"},
         {{"--donor1"}, 64, "option --donor1 needs a value"},
         {{"--csv", "--json", set1}, 64, "--csv and --json exclude each other"},

@@ -32,7 +32,9 @@ class FakeInteraction : public UserInteraction {
     // and of the carrier question (Unknown cancels).
     QStringList MeasuredAnswers, MeasuredOffered;
     std::vector<MeasuredCarrier> CarrierAnswers;
-    QStringList CarrierAsked;  // the file each carrier question named
+    QStringList CarrierAsked;             // the file each carrier question named
+    std::vector<ShownMessage> Questions;  // every yes/no question asked
+    bool YesAnswer = false;
 
     MessageResult showMessage(QWidget*, const QString& caption, const QString& text,
                               MessageIcon icon) override {
@@ -60,6 +62,10 @@ class FakeInteraction : public UserInteraction {
     std::optional<QString> askMeasuredFileName(QWidget*, const QString& lastName) override {
         MeasuredOffered << lastName;
         return take(MeasuredAnswers);
+    }
+    bool askYesNo(QWidget*, const QString& caption, const QString& text) override {
+        Questions.push_back({caption, text, MessageIcon::Information});
+        return YesAnswer;
     }
     MeasuredCarrier askMeasuredCarrier(QWidget*, const QString& fileName) override {
         CarrierAsked << fileName;

@@ -34,6 +34,8 @@ class CrystalDialog : public QDialog {
     // Shows the window (or raises it). The first time, the user's crystals
     // are read; a file that could not be used is reported here, once.
     void present();
+    // Shows the store's list afresh (it changed outside the dialog).
+    void refresh() { fillTable(); }
 
     // The fields of the editor, in the order they are shown.
     enum Field {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "inputs/dopant_numbering.h"
+#include "ui/inputs/selector_box.h"
 #include "ui/startup/core_texts.h"
 
 namespace orvessa::ui {
@@ -34,8 +35,24 @@ void InputView::drawRow(DopantRow row) {
 void InputView::draw(const InputChanges& changes) {
     if (changes.Crystal) {
         const MaterialId crystal = Model.Crystal();
-        if (crystal >= 1 && crystal <= 3)
+        if (crystal >= 1 && crystal <= 3) {
             C.CrystalButtons[static_cast<std::size_t>(crystal - 1)]->setChecked(true);
+        } else {
+            // Another crystal: no button is checked. Buttons of one group keep
+            // one checked, so each is unchecked with its exclusiveness off.
+            for (QRadioButton* button : C.CrystalButtons) {
+                button->setAutoExclusive(false);
+                button->setChecked(false);
+                button->setAutoExclusive(true);
+            }
+        }
+        // The crystal decides which impurities the selectors offer.
+        for (std::size_t selector = 1; selector < C.Selectors.size(); ++selector) {
+            QStringList items;
+            for (const std::string& item : Model.SelectorItems(static_cast<int>(selector)))
+                items << SelectorShownText(item);
+            C.Selectors[selector]->replaceItems(items);
+        }
     }
     for (DopantRow row :
          {DopantRow::Donor1, DopantRow::Donor2, DopantRow::Acceptor1, DopantRow::Acceptor2})

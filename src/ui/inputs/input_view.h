@@ -9,18 +9,19 @@
 #include "application/input_model.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 namespace orvessa::ui {
 
+class SelectorBox;
+
 struct InputControls {
     std::array<QRadioButton*, 3> CrystalButtons;  // RadioButton1..RadioButton3
     std::array<QLineEdit*, 14> Fields;            // by Edit number: 1..8 and 11..13
     std::array<QCheckBox*, 4> CheckBoxes;         // donor 1, donor 2, acceptor 1, acceptor 2
-    std::array<QComboBox*, 9> Selectors;          // by ComboBox number, 1..8
+    std::array<SelectorBox*, 9> Selectors;        // by ComboBox number, 1..8
     std::array<QLabel*, 4> Donor2Labels;          // enabled with the donor 2 box
     std::array<QLabel*, 4> Acceptor2Labels;       // enabled with the acceptor 2 box
 };

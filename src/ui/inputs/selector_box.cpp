@@ -1,6 +1,7 @@
 #include "ui/inputs/selector_box.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace orvessa::ui {
 
@@ -34,6 +35,18 @@ void SelectorBox::setItemTexts(const QStringList& texts) {
     // box is to show, from its start when it is a new text.
     if (currentText() != renamed) setEditText(renamed);
     lineEdit()->setCursorPosition(renamed == shown ? cursor : 0);
+}
+
+void SelectorBox::replaceItems(const QStringList& texts) {
+    QStringList current;
+    for (int i = 0; i < count(); ++i) current << itemText(i);
+    if (current == texts) return;
+    const QString shown = currentText();
+    const QSignalBlocker quiet(this);
+    clear();
+    addItems(texts);
+    setCurrentIndex(static_cast<int>(texts.indexOf(shown)));
+    setEditText(shown);
 }
 
 }  // namespace orvessa::ui

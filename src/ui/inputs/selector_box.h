@@ -20,6 +20,9 @@ class SelectorBox : public QComboBox {
     // text that read as an item reads as its new text; typed text stays. No
     // change is reported.
     void setItemTexts(const QStringList& texts);
+    // Offers other items (another crystal's impurities). The edit text stays
+    // as it is; no change is reported.
+    void replaceItems(const QStringList& texts);
 
   signals:
     void userPicked(int item);

@@ -260,8 +260,12 @@ QString ShownRun::label() const {
                        .arg(QLatin1String(e.Name), BriefNumberText(e.Dopant->EnergyMeV),
                             BriefNumberText(e.Dopant->DensityCm3));
     }
-    QString text =
-        QStringLiteral("%1  %2").arg(CrystalName(c.Material), dopants.join(QStringLiteral(", ")));
+    // A physical-model run names its crystal row (any crystal of the
+    // database or the user's); a teaching-model run its MaterialId.
+    const QString crystal = Model.Model.Kind == ModelKind::Physical
+                                ? QString::fromStdString(Model.PhysicalCrystal.Name)
+                                : CrystalName(c.Material);
+    QString text = QStringLiteral("%1  %2").arg(crystal, dopants.join(QStringLiteral(", ")));
     // A teaching-model run reads as it always did.
     if (const QLatin1String tag(ModelTag(Model.Model)); !tag.isEmpty())
         text += QStringLiteral(" (%1)").arg(tag);

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "application/user_crystals.h"
 #include "inputs/default_sets.h"
 #include "results/condition_file.h"
 #include "results/file_access.h"
@@ -139,7 +140,8 @@ void TForm1::createBehaviour() {
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13})
         controls.Fields[static_cast<std::size_t>(n)] = Edit(n);
     controls.CheckBoxes = DopantCheckBoxes;
-    for (int n = 1; n <= 8; ++n) controls.Selectors[static_cast<std::size_t>(n)] = ComboBox(n);
+    for (int n = 1; n <= 8; ++n)
+        controls.Selectors[static_cast<std::size_t>(n)] = static_cast<SelectorBox*>(ComboBox(n));
     controls.Donor2Labels = {DopantLabels[3], DopantLabels[7], DopantLabels[20], DopantLabels[24]};
     controls.Acceptor2Labels = {DopantLabels[5], DopantLabels[1], DopantLabels[22],
                                 DopantLabels[26]};
@@ -281,24 +283,48 @@ void TForm1::createActions() {
 
 // ---- Host crystal ----
 
-void TForm1::RadioButton1Click() {
-    clearOtherCrystal();
-    showInputChanges(Inputs.SelectCrystal(kSilicon));
+void TForm1::RadioButton1Click() { showInputChanges(Inputs.SelectCrystal(kSilicon)); }
+void TForm1::RadioButton2Click() { showInputChanges(Inputs.SelectCrystal(kGermanium)); }
+void TForm1::RadioButton3Click() { showInputChanges(Inputs.SelectCrystal(kGalliumArsenide)); }
+
+UserCrystalStore& TForm1::userCrystals() {
+    if (!CrystalStore) CrystalStore = std::make_unique<UserCrystalStore>(DefaultUserCrystalsPath());
+    if (!CrystalStore->loaded())
+        if (const std::optional<QString> report = CrystalStore->load())
+            Interaction->showMessage(this, tr("結晶"), *report, MessageIcon::Warning);
+    return *CrystalStore;
 }
-void TForm1::RadioButton2Click() {
-    clearOtherCrystal();
-    showInputChanges(Inputs.SelectCrystal(kGermanium));
-}
-void TForm1::RadioButton3Click() {
-    clearOtherCrystal();
-    showInputChanges(Inputs.SelectCrystal(kGalliumArsenide));
+
+void TForm1::offerToKeepCrystal(const CrystalParameters& crystal) {
+    const QString name = QString::fromStdString(crystal.Name);
+    UserCrystalStore& store = userCrystals();
+    for (const std::string& taken : store.takenNames())
+        if (SameCrystalName(taken, crystal.Name)) {
+            // Another crystal has the name: the run uses the file's crystal,
+            // and the list stays as it is.
+            Interaction->showMessage(this, tr("結晶"),
+                                     tr("このファイルの結晶 %1 は、同じ名前の結晶と値が違います。"
+                                        "ファイルの値で計算します。")
+                                         .arg(name),
+                                     MessageIcon::Information);
+            return;
+        }
+    if (!Interaction->askYesNo(
+            this, tr("結晶"),
+            tr("このファイルの結晶 %1 は結晶の一覧にありません。自分の結晶に追加しますか?")
+                .arg(name)))
+        return;
+    if (const std::optional<QString> failure = store.add(crystal)) {
+        Interaction->showMessage(this, tr("結晶"), *failure, MessageIcon::Stop);
+        return;
+    }
+    if (CrystalForm) CrystalForm->refresh();
 }
 
 void TForm1::Crystals1Click() {
     if (!CrystalForm) {
-        CrystalStore = std::make_unique<UserCrystalStore>(DefaultUserCrystalsPath());
         CrystalForm = new CrystalDialog(
-            *CrystalStore, [this]() -> UserInteraction& { return *Interaction; }, this);
+            userCrystals(), [this]() -> UserInteraction& { return *Interaction; }, this);
         connect(CrystalForm, &CrystalDialog::crystalChosen, this, &TForm1::useChosenCrystal);
     }
     CrystalForm->present();
@@ -308,7 +334,6 @@ void TForm1::useChosenCrystal(const CrystalParameters& crystal) {
     for (const MaterialId id : {kSilicon, kGermanium, kGalliumArsenide}) {
         const CrystalParameters* row = PhysicalCrystalFor(id);
         if (row && row->Name == crystal.Name) {
-            clearOtherCrystal();
             showInputChanges(Inputs.SelectCrystal(id));
             // The button shows the crystal even when the inputs had it already.
             std::array{RadioButton1, RadioButton2, RadioButton3}[static_cast<std::size_t>(id - 1)]
@@ -316,30 +341,15 @@ void TForm1::useChosenCrystal(const CrystalParameters& crystal) {
             return;
         }
     }
-    selectOtherCrystal(crystal);
-}
-
-void TForm1::selectOtherCrystal(const CrystalParameters& crystal) {
-    OtherCrystal = crystal;
-    // Radio buttons of one group keep one checked; clearing all three needs
-    // their exclusiveness off for a moment.
-    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3}) {
-        button->setAutoExclusive(false);
-        button->setChecked(false);
-        button->setAutoExclusive(true);
-    }
-    RadioGroup1->setTitle(crystalGroupTitle());
-}
-
-void TForm1::clearOtherCrystal() {
-    if (!OtherCrystal) return;
-    OtherCrystal.reset();
-    RadioGroup1->setTitle(crystalGroupTitle());
+    // Any other crystal: the buttons are cleared, the group names it, and
+    // the physical model is chosen if the teaching model was in force.
+    showInputChanges(Inputs.SelectPhysicalCrystal(crystal));
 }
 
 QString TForm1::crystalGroupTitle() const {
-    if (!OtherCrystal) return tr("試料選択");
-    return tr("試料選択（%1）").arg(QString::fromStdString(OtherCrystal->Name));
+    const CrystalParameters* other = Inputs.OtherCrystal();
+    if (!other) return tr("試料選択");
+    return tr("試料選択（%1）").arg(QString::fromStdString(other->Name));
 }
 
 // ---- The model of the next run ----
@@ -372,7 +382,7 @@ void TForm1::Button2Click() {
 
 void TForm1::showInputChanges(const InputChanges& changes) {
     Live->inputsChanged();
-    if (changes.Crystal) clearOtherCrystal();
+    if (changes.Crystal) RadioGroup1->setTitle(crystalGroupTitle());
     InputsShown->draw(changes);
     if (changes.Model) showModel();
     if (changes.Status) Views->setStatus(QString::fromStdString(*changes.Status));
@@ -532,7 +542,7 @@ void TForm1::openConditionBytes(const QString& path, const std::string& bytes) {
     LastOpenName = path;
     // The values go into the inputs in file order, ticking boxes as they
     // come, up to the first that does not convert.
-    const FileApplication applied = Inputs.ApplyConditionFile(bytes);
+    const FileApplication applied = Inputs.ApplyConditionFile(bytes, userCrystals().crystals());
     showInputChanges(applied.Changes);
     if (applied.Failure) {
         Interaction->showError(
@@ -540,6 +550,7 @@ void TForm1::openConditionBytes(const QString& path, const std::string& bytes) {
             CoreMessage(ConversionError(*applied.Failure, applied.FailureText)) + QLatin1Char('.'));
         return;
     }
+    if (applied.UnknownCrystal) offerToKeepCrystal(*applied.UnknownCrystal);
     Live->cancel();
     ShowRun({*Interaction, this, *Views}, Inputs.RunInputsFor(RunKind::Open));
 }

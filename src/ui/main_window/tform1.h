@@ -135,12 +135,8 @@ class TForm1 : public QMainWindow {
     // The crystal chosen in the crystal dialog: Si, Ge and GaAs go through the
     // crystal buttons' transition, any other crystal to selectOtherCrystal.
     void useChosenCrystal(const CrystalParameters& crystal);
-    // A crystal beyond the three buttons, for the physical model: kept here,
-    // named in the 試料選択 group's title, the three buttons cleared.
-    // TODO(crystal-run): hand it to the input model once it takes one.
-    void selectOtherCrystal(const CrystalParameters& crystal);
-    // Back to the three buttons' crystals: the group's own title again.
-    void clearOtherCrystal();
+    // The 試料選択 group's title: its own, or naming a crystal beyond the
+    // three buttons.
     QString crystalGroupTitle() const;
 
     // ---- Controls, named as in the window's design ----
@@ -234,7 +230,6 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<UserCrystalStore> CrystalStore;
     // The crystal chosen in the crystal dialog when it is none of the three
     // buttons' crystals.
-    std::optional<CrystalParameters> OtherCrystal;
 
     QCheckBox* CheckBox(int n) const { return DopantCheckBoxes[n - 1]; }
     QComboBox* ComboBox(int n) const { return ComboBoxes[n - 1]; }
@@ -272,6 +267,12 @@ class TForm1 : public QMainWindow {
     void openFile();
     // Applies a condition file's bytes to the inputs and runs them.
     void openConditionBytes(const QString& path, const std::string& bytes);
+    // The user's crystals, read from their file the first time (a file that
+    // had to be set aside is reported then, once).
+    UserCrystalStore& userCrystals();
+    // A file's crystal that is neither built in nor among the user's: the
+    // user may keep it among their crystals.
+    void offerToKeepCrystal(const CrystalParameters& crystal);
     void saveFile();
     // The charts of the chart tab in front; of the first chart tab when
     // neither chart tab is.

@@ -717,7 +717,7 @@ void TForm1::retranslateFirstTab() {
         setHintText(DopantCheckBoxes[r], tr(row.CheckHint));
         for (int selector : SelectorsOfRow(r)) {
             QStringList items;
-            for (const std::string& item : Selector(selector).Items)
+            for (const std::string& item : Inputs.SelectorItems(selector))
                 items << SelectorShownText(item);
             static_cast<SelectorBox*>(ComboBox(selector))->setItemTexts(items);
             setHintText(ComboBox(selector), tr(row.SelectorHint));

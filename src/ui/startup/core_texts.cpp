@@ -70,6 +70,8 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP(
         "StatusBar",
         "　設定を初期化しました。試料選択、温度設定、ドーパント条件の入力をやり直して下さい。"),
+    QT_TRANSLATE_NOOP("StatusBar", "　物理モデル・フェルミ=ディラック統計に切り替えました。"),
+    QT_TRANSLATE_NOOP("StatusBar", "　教科書モデルで計算できる結晶は Si, Ge, GaAs だけです。"),
 };
 
 }  // namespace

@@ -137,6 +137,14 @@ class WidgetInteraction : public UserInteraction {
         if (box.clickedButton() == holes) return MeasuredCarrier::Holes;
         return MeasuredCarrier::Unknown;
     }
+
+    bool askYesNo(QWidget* owner, const QString& caption, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                        owner);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
 };
 
 }  // namespace

@@ -59,6 +59,8 @@ class UserInteraction {
     // Which carrier measured densities are, when their file does not say:
     // Electrons or Holes, or Unknown when cancelled.
     virtual MeasuredCarrier askMeasuredCarrier(QWidget* owner, const QString& fileName) = 0;
+    // A question box with Yes and No (No the default); true for Yes.
+    virtual bool askYesNo(QWidget* owner, const QString& caption, const QString& text) = 0;
 };
 
 // Real modal QMessageBox and QFileDialog. Every box shows its text as plain
