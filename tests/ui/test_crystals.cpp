@@ -4,11 +4,13 @@
 // when invalid, a bad file reported once and set aside, and the crystal
 // chosen for the next run shown in the main window.
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -17,13 +19,19 @@
 #include <QtTest>
 #include <memory>
 
+#include "application/crystal_choice.h"
+#include "application/input_model.h"
+#include "application/run_procedure.h"
 #include "application/user_crystals.h"
 #include "fake_interaction.h"
+#include "form_controls.h"
 #include "real_boxes.h"
+#include "results/condition_file.h"
 #include "simulation/crystal_database.h"
 #include "ui/crystals/crystal_dialog.h"
 #include "ui/crystals/user_crystal_store.h"
 #include "ui/main_window/tform1.h"
+#include "ui/results/result_views.h"
 #include "ui/startup/application_setup.h"
 #include "ui/startup/language.h"
 
@@ -65,6 +73,60 @@ bool HasJapanese(const QString& text) {
     }
     return false;
 }
+
+// The result file of a run on `crystal` (with a donor), as a run saves it.
+QByteArray ResultFileOf(const CrystalParameters& crystal) {
+    InputModel inputs;
+    inputs.SelectPhysicalCrystal(crystal);
+    inputs.Tick(DopantRow::Donor1);
+    inputs.EditFieldText(1, "30");
+    inputs.EditFieldText(5, "1e17");
+    const RunStart start = PlanRun(inputs.RunInputsFor(RunKind::Run));
+    const auto* plan = std::get_if<RunPlan>(&start);
+    if (!plan) qFatal("the run of the test crystal is refused");
+    return QByteArray::fromStdString(EncodeBufferLines(plan->ConditionLines));
+}
+
+CrystalParameters TestCrystal() {
+    CrystalParameters c;
+    c.Name = "MyGaN";
+    c.Eg0Ev = 3.4;
+    c.AlphaEvPerK = 7e-4;
+    c.BetaK = 600;
+    c.ElectronDosMass = 0.22;
+    c.HoleDosMass = 1.4;
+    return c;
+}
+
+// Answers real question boxes once they are active with the button given,
+// and notes how they were shown.
+class QuestionAnswerer : public QObject {
+  public:
+    explicit QuestionAnswerer(QMessageBox::StandardButton answer) : Answer(answer) {
+        qApp->installEventFilter(this);
+    }
+    ~QuestionAnswerer() override { qApp->removeEventFilter(this); }
+    int Asked = 0;
+    QMessageBox::StandardButton Default = QMessageBox::NoButton;
+    Qt::TextFormat Format = Qt::AutoText;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() != QEvent::WindowActivate || !box || box->property("asked").toBool())
+            return false;
+        box->setProperty("asked", true);
+        ++Asked;
+        Default = box->standardButton(box->defaultButton());
+        Format = box->textFormat();
+        QMetaObject::invokeMethod(box->button(Answer), &QAbstractButton::click,
+                                  Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    QMessageBox::StandardButton Answer;
+};
 
 int BuiltInCount() { return static_cast<int>(BuiltInCrystals().size()); }
 
@@ -402,18 +464,39 @@ class CrystalDialogTest : public QObject {
         };
         QSignalSpy chosen(dialog.Window, &CrystalDialog::crystalChosen);
 
+        const auto items = [&](int selector) {
+            auto* box = form.findChild<QComboBox*>(QStringLiteral("ComboBox%1").arg(selector));
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+            return texts;
+        };
+        const QStringList siliconAcceptors = items(3);
+
         dialog.select(BuiltInRow("4H-SiC"));
         dialog.click("UseButton");
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen[0][0].value<CrystalParameters>().Name, std::string("4H-SiC"));
         QCOMPARE(group->title(), QStringLiteral("試料選択（4H-SiC）"));
         for (int n = 1; n <= 3; ++n) QVERIFY(!radio(n)->isChecked());
+        // The crystal's own impurities, under the physical model, said so.
+        QCOMPARE(items(3), QStringList({QStringLiteral("指定なし"), QStringLiteral("Al"),
+                                        QStringLiteral("Ga"), QStringLiteral("B")}));
+        QVERIFY(items(1).contains(QStringLiteral("N(h)")));
+        QVERIFY(form.findChild<QAction*>(QStringLiteral("ModelPhysicalFD1"))->isChecked());
+        QCOMPARE(orvessa::ui::testing::FormControls(&form).StatusBar1->panelText(0),
+                 QString::fromUtf8(kSwitchedToPhysicalStatus));
+        // The teaching model cannot compute it: refused, and the menu says so.
+        form.findChild<QAction*>(QStringLiteral("ModelTeaching1"))->trigger();
+        QVERIFY(form.findChild<QAction*>(QStringLiteral("ModelPhysicalFD1"))->isChecked());
+        QCOMPARE(orvessa::ui::testing::FormControls(&form).StatusBar1->panelText(0),
+                 QString::fromUtf8(kTeachingNeedsSeedStatus));
 
         dialog.select(BuiltInRow("Ge"));
         dialog.click("UseButton");
         QCOMPARE(group->title(), QStringLiteral("試料選択"));
         QVERIFY(radio(2)->isChecked());
         QCOMPARE(form.materialId(), 2);
+        QCOMPARE(items(3), siliconAcceptors);
 
         // Another crystal, then the button of the crystal already in force.
         dialog.select(BuiltInRow("GaP"));
@@ -422,6 +505,70 @@ class CrystalDialogTest : public QObject {
         radio(2)->click();
         QVERIFY(radio(2)->isChecked());
         QCOMPARE(group->title(), QStringLiteral("試料選択"));
+    }
+
+    // A result file on a crystal the user does not have: it runs, and the
+    // user is asked whether to keep it, once; a crystal of the same name
+    // with other values is never replaced.
+    void fileCrystalIsOfferedToTheUserCrystals() {
+        const CrystalParameters mine = TestCrystal();
+        const QString file = Config->filePath(QStringLiteral("mine.np"));
+        WriteBytes(file, ResultFileOf(mine));
+        TForm1 form;
+        FakeInteraction* fake = InstallFake(form);
+        const auto open = [&](const QString& name) {
+            fake->OpenAnswers << name;
+            form.findChild<QAction*>(QStringLiteral("Open1"))->trigger();
+        };
+
+        open(file);  // answered No
+        QCOMPARE(fake->Questions.size(), std::size_t{1});
+        QVERIFY2(fake->Questions[0].Text.contains(QStringLiteral("MyGaN")),
+                 qPrintable(fake->Questions[0].Text));
+        QVERIFY(!QFile::exists(path()));
+        QCOMPARE(form.findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->title(),
+                 QStringLiteral("試料選択（MyGaN）"));
+        QCOMPARE(form.materialId(), 0);
+        const std::vector<std::string>& lines = form.saveBuffer().lines();
+        QVERIFY(std::find(lines.begin(), lines.end(), "crystal=MyGaN") != lines.end());
+
+        fake->YesAnswer = true;
+        open(file);
+        QCOMPARE(fake->Questions.size(), std::size_t{2});
+        const std::vector<CrystalParameters> stored = StoredCrystals(path());
+        QCOMPARE(stored.size(), std::size_t{1});
+        QVERIFY(SameCrystalValues(stored[0], mine));
+
+        open(file);  // known now
+        QCOMPARE(fake->Questions.size(), std::size_t{2});
+
+        CrystalParameters other = mine;
+        other.Eg0Ev = 3.3;
+        const QString otherFile = Config->filePath(QStringLiteral("other.np"));
+        WriteBytes(otherFile, ResultFileOf(other));
+        const QByteArray before = FileBytes(path());
+        open(otherFile);
+        QCOMPARE(fake->Questions.size(), std::size_t{2});
+        QCOMPARE(fake->Messages.size(), std::size_t{1});
+        QVERIFY2(fake->Messages[0].Text.contains(QStringLiteral("値が違います")),
+                 qPrintable(fake->Messages[0].Text));
+        QCOMPARE(FileBytes(path()), before);
+    }
+
+    // The real question box: plain text, No the default, the answer given.
+    void realQuestionBoxReturnsTheAnswer() {
+        QWidget owner;
+        owner.show();
+        const std::unique_ptr<UserInteraction> real = MakeWidgetInteraction();
+        for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+            QuestionAnswerer answerer(answer);
+            const bool yes =
+                real->askYesNo(&owner, QStringLiteral("結晶"), QStringLiteral("<b>x</b>"));
+            QCOMPARE(answerer.Asked, 1);
+            QCOMPARE(yes, answer == QMessageBox::Yes);
+            QCOMPARE(answerer.Default, QMessageBox::No);
+            QCOMPARE(answerer.Format, Qt::PlainText);
+        }
     }
 };
 
