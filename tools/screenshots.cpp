@@ -12,6 +12,10 @@
 //   model-overlay.png               GaAs with 1E19 Si donors under the
 //                                   teaching model, then under Fermi-Dirac
 //                                   statistics, overlaid;
+//   gan-mg.png, gan-mg-analysis.png
+//                                   GaN with 1E19 Mg acceptors and 1E17 Si
+//                                   donors, chosen in the crystal dialog,
+//                                   and its analysis window;
 //   measured-fit.png, fit-dialog.png
 //                                   the measured-data example with start
 //                                   values off the truth, fitted;
@@ -29,13 +33,16 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "ui/explore/doping_scan_window.h"
+#include "ui/inputs/selector_box.h"
 #include "ui/main_window/tform1.h"
 #include "ui/startup/application_setup.h"
 #include "ui/startup/language.h"
@@ -96,6 +103,9 @@ bool WaitUntil(const std::function<bool()>& done) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The user's own crystals stay out of the pictures, and untouched.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
     orvessa::ui::InstallApplicationLook(app);
     if (argc != 3) {
@@ -139,6 +149,17 @@ int main(int argc, char* argv[]) {
     const auto saveTab = [&](const char* sheet, const char* name) {
         tabs->setCurrentWidget(qobject_cast<QWidget*>(find(sheet)));
         save(&form, name);
+    };
+    // Picks an impurity by name in whichever selector of the pair is shown.
+    const auto pick = [&](const char* first, const char* second, const char* item) {
+        for (const char* name : {first, second}) {
+            auto* box = qobject_cast<SelectorBox*>(find(name));
+            if (box->isHidden()) continue;
+            const int index = box->findText(QString::fromUtf8(item));
+            if (index < 0) qFatal("no %s in %s", item, name);
+            box->setCurrentIndex(index);
+            emit box->userPicked(index);
+        }
     };
 
     QTimer::singleShot(500, &form, [&] {
@@ -187,12 +208,36 @@ int main(int argc, char* argv[]) {
         click("Button1");
         saveTab("TabSheet3", "model-overlay.png");
 
+        // GaN:Mg, the crystal chosen in the crystal dialog.
+        trigger("ClearComparison1");
+        click("Button3");
+        trigger("Crystals1");
+        auto* crystals = form.findChild<QWidget*>(QStringLiteral("CrystalDialog"));
+        auto* table = crystals->findChild<QTableWidget*>(QStringLiteral("CrystalTable"));
+        const auto gan = table->findItems(QStringLiteral("GaN"), Qt::MatchExactly);
+        if (gan.isEmpty()) qFatal("no GaN in the crystal list");
+        table->selectRow(gan[0]->row());
+        crystals->findChild<QPushButton*>(QStringLiteral("UseButton"))->click();
+        crystals->hide();
+        click("CheckBox1");
+        pick("ComboBox1", "ComboBox5", "Si");
+        type("Edit5", "1e17");
+        click("CheckBox3");
+        pick("ComboBox3", "ComboBox7", "Mg");
+        type("Edit7", "1e19");
+        type("Edit11", "100");
+        click("Button1");
+        saveTab("TabSheet1", "gan-mg.png");
+        trigger("Analysis1");
+        save(analysis, "gan-mg-analysis.png");
+        if (analysis) analysis->hide();
+
         // The measured-data example, fitted from start values off the truth.
+        click("Button3");
         trigger("ModelTeaching1");
         trigger("ClearComparison1");
         qobject_cast<QAction*>(find("ReferenceLines1"))->setChecked(false);
         qobject_cast<QAction*>(find("CompareRuns1"))->setChecked(false);
-        click("Button3");
         click("CheckBox1");
         click("CheckBox3");
         type("Edit1", "60");
