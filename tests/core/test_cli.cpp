@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "cli.h"
+#include "cli_outcome.h"
 #include "results/condition_file.h"
 #include "simulation/crystal_database.h"
 #include "simulation/physical_model.h"
@@ -19,22 +20,12 @@
 #include "temp_dir.h"
 
 using namespace orvessa;
+using orvessa::testing::Outcome;
 using orvessa::testing::ReadAll;
+using orvessa::testing::RunIn;
 using orvessa::testing::TempDir;
 
 namespace {
-
-struct Outcome {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Outcome RunIn(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string Example(int set) {
     return std::string(ORVESSA_SOURCE_DIR) + "/examples/default-set-" + std::to_string(set) + ".np";

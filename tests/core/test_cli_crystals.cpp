@@ -7,27 +7,18 @@
 
 #include "application/user_crystals.h"
 #include "cli.h"
+#include "cli_outcome.h"
 #include "simulation/crystal_database.h"
 #include "simulation/physical_model.h"
 #include "temp_dir.h"
 
 using namespace orvessa;
+using orvessa::testing::Outcome;
 using orvessa::testing::ReadAll;
+using orvessa::testing::RunIn;
 using orvessa::testing::TempDir;
 
 namespace {
-
-struct Outcome {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Outcome RunIn(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 nlohmann::json JsonOf(const std::vector<std::string>& args) {
     const Outcome o = RunIn(args);

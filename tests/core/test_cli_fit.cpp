@@ -6,27 +6,18 @@
 #include <sstream>
 
 #include "cli.h"
+#include "cli_outcome.h"
 #include "results/condition_file.h"
 #include "results/file_access.h"
 #include "results/number_text.h"
 #include "temp_dir.h"
 
 using namespace orvessa;
+using orvessa::testing::Outcome;
+using orvessa::testing::RunIn;
 using orvessa::testing::TempDir;
 
 namespace {
-
-struct Outcome {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Outcome RunIn(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 const std::string kExample = std::string(ORVESSA_SOURCE_DIR) + "/examples/measured-si-n.csv";
 

@@ -5,26 +5,17 @@
 #include <sstream>
 
 #include "cli.h"
+#include "cli_outcome.h"
 #include "results/number_text.h"
 #include "results/row_text.h"
 #include "simulation/doping_scan.h"
 #include "simulation/run.h"
 
 using namespace orvessa;
+using orvessa::testing::Outcome;
+using orvessa::testing::RunIn;
 
 namespace {
-
-struct Outcome {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-Outcome RunIn(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

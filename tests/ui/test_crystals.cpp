@@ -25,6 +25,7 @@
 #include "application/user_crystals.h"
 #include "fake_interaction.h"
 #include "form_controls.h"
+#include "japanese_text.h"
 #include "real_boxes.h"
 #include "results/condition_file.h"
 #include "simulation/crystal_database.h"
@@ -38,6 +39,7 @@
 using namespace orvessa;
 using namespace orvessa::ui;
 using orvessa::ui::testing::FakeInteraction;
+using orvessa::ui::testing::HasJapanese;
 using orvessa::ui::testing::InstallFake;
 
 namespace {
@@ -62,16 +64,6 @@ std::vector<CrystalParameters> StoredCrystals(const QString& path) {
     const UserCrystalsRead read = ReadUserCrystalsFile(path.toStdString(), {});
     if (read.Status != UserCrystalsStatus::Ok) qFatal("the crystal file does not read back");
     return read.Crystals;
-}
-
-bool HasJapanese(const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
-            (u >= 0xFF00 && u <= 0xFFEF))
-            return true;
-    }
-    return false;
 }
 
 // The result file of a run on `crystal` (with a donor), as a run saves it.

@@ -33,6 +33,7 @@
 #include "application/english_texts.h"
 #include "fake_interaction.h"
 #include "form_controls.h"
+#include "japanese_text.h"
 #include "results/condition_file.h"
 #include "ui/main_window/aux_windows.h"
 #include "ui/main_window/tform1.h"
@@ -45,6 +46,7 @@
 using namespace orvessa;
 using namespace orvessa::ui;
 using orvessa::ui::testing::FakeInteraction;
+using orvessa::ui::testing::HasJapanese;
 
 using orvessa::ui::testing::FormControls;
 
@@ -55,17 +57,6 @@ const char* const kWarningLineCp932 =
     "\x81\x69\x92\x8d\x88\xd3\x21\x81\x6a\x81\x46\x90\xe2\x91\xce\x82\xc9\x83\x66\x81\x5b"
     "\x83\x5e\x82\xf0\x8f\x91\x82\xab\x8a\xb7\x82\xa6\x82\xc8\x82\xa2\x82\xc5\x89\xba\x82"
     "\xb3\x82\xa2\x81\x42";
-
-// Kana, CJK punctuation and ideographs, full-width forms.
-bool HasJapanese(const QString& text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
-            (u >= 0xFF00 && u <= 0xFFEF))
-            return true;
-    }
-    return false;
-}
 
 QStringList ActionTexts(const QList<QAction*>& actions) {
     QStringList texts;
