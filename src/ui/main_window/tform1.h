@@ -133,7 +133,7 @@ class TForm1 : public QMainWindow {
     void Fit1Click();
     void Crystals1Click();
     // The crystal chosen in the crystal dialog: Si, Ge and GaAs go through the
-    // crystal buttons' transition, any other crystal to selectOtherCrystal.
+    // crystal buttons' transition, any other crystal to SelectPhysicalCrystal.
     void useChosenCrystal(const CrystalParameters& crystal);
     // The 試料選択 group's title: its own, or naming a crystal beyond the
     // three buttons.
