@@ -33,8 +33,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
