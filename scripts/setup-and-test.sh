@@ -34,4 +34,4 @@ echo "== fuzzing (libFuzzer, about 20 s per target) =="
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DORVESSA_FUZZ=ON \
   -DORVESSA_BUILD_UI=OFF -DORVESSA_BUILD_BENCH=OFF "${cache[@]}" >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_all
-ctest --test-dir build-fuzz --output-on-failure -R '^fuzz_'
+ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -R '^fuzz_'
