@@ -1393,6 +1393,10 @@ Run a calculation before saving.</translation>
         <source>このファイルの結晶 %1 は結晶の一覧にありません。自分の結晶に追加しますか?</source>
         <translation>The crystal %1 of this file is not in the list of crystals. Add it to your crystals?</translation>
     </message>
+    <message>
+        <source>ファイル %1 の結晶の行 (crystal=...) は不完全か値が正しくないため、使いません。試料選択の結晶で計算します。</source>
+        <translation>The crystal lines (crystal=...) of the file %1 are incomplete or hold a wrong value and are not used. The run uses the crystal chosen under Host crystal.</translation>
+    </message>
 </context>
 <context>
     <name>orvessa::ui::TextWindow</name>

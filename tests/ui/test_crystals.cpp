@@ -545,6 +545,20 @@ class CrystalDialogTest : public QObject {
         QVERIFY2(fake->Messages[0].Text.contains(QStringLiteral("値が違います")),
                  qPrintable(fake->Messages[0].Text));
         QCOMPARE(FileBytes(path()), before);
+
+        // Crystal lines that cannot be used: said, and the crystal of the
+        // buttons computes.
+        QByteArray broken = ResultFileOf(mine);
+        broken.replace("crystal.beta_K=600", "crystal.beta_K=six hundred");
+        const QString brokenFile = Config->filePath(QStringLiteral("broken.np"));
+        WriteBytes(brokenFile, broken);
+        open(brokenFile);
+        QCOMPARE(fake->Messages.size(), std::size_t{2});
+        QVERIFY2(fake->Messages[1].Text.contains(brokenFile), qPrintable(fake->Messages[1].Text));
+        QCOMPARE(fake->Messages[1].Icon, MessageIcon::Warning);
+        QCOMPARE(form.findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->title(),
+                 QStringLiteral("試料選択"));
+        QCOMPARE(fake->Questions.size(), std::size_t{2});
     }
 
     // The real question box: plain text, No the default, the answer given.

@@ -550,6 +550,15 @@ void TForm1::openConditionBytes(const QString& path, const std::string& bytes) {
             CoreMessage(ConversionError(*applied.Failure, applied.FailureText)) + QLatin1Char('.'));
         return;
     }
+    if (applied.CrystalLinesIgnored)
+        // The file's crystal cannot be used: say so rather than compute
+        // another crystal's results as if they were the file's.
+        Interaction->showMessage(
+            this, tr("結晶"),
+            tr("ファイル %1 の結晶の行 (crystal=...) は不完全か値が正しくないため、使いません。"
+               "試料選択の結晶で計算します。")
+                .arg(path),
+            MessageIcon::Warning);
     if (applied.UnknownCrystal) offerToKeepCrystal(*applied.UnknownCrystal);
     Live->cancel();
     ShowRun({*Interaction, this, *Views}, Inputs.RunInputsFor(RunKind::Open));
