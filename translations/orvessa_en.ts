@@ -820,6 +820,18 @@ Run a calculation first, then save.</translation>
         <source>⊿%1 [meV]</source>
         <translation>Δ%1 [meV]</translation>
     </message>
+    <message>
+        <source>多数キャリアの 300 K の格子移動度 μL300 (結晶の定数)</source>
+        <translation>Lattice mobility at 300 K of the majority carrier, μL300 (a constant of the crystal)</translation>
+    </message>
+    <message>
+        <source>ホール因子を散乱から計算する (r = ⟨τ²⟩/⟨τ⟩²、外すと r = 1)</source>
+        <translation>Hall factors from the scattering mix (r = ⟨τ²⟩/⟨τ⟩²; unchecked: r = 1)</translation>
+    </message>
+    <message>
+        <source>MUL = %1 cm^2/Vs は結晶の定数なので入力欄には反映しません。使うには オプション → 結晶... で自分の結晶の輸送定数に入れて下さい。</source>
+        <translation>MUL = %1 cm^2/Vs is a constant of the crystal and is not written into the fields. To use it, enter it in the transport constants of a crystal of your own (Options → Crystals...).</translation>
+    </message>
 </context>
 <context>
     <name>orvessa::ui::ScanTableModel</name>

@@ -10,6 +10,7 @@
 
 #include "application/conditions_json.h"
 #include "application/fit_procedure.h"
+#include "application/transport_columns.h"
 #include "formats/file_access.h"
 #include "formats/measured_data.h"
 #include "formats/number_text.h"
@@ -267,6 +268,7 @@ int RunFit(const Options& o, const InputModel& model, RunKind kind, std::ostream
         request.Carrier = asked;
     }
     request.Points = reading.Data->Points;
+    if (o.HallFactor) request.Hall = *ParseHallFactor(*o.HallFactor);
     if (const auto problem = ChooseQuantities(o, *reading.Data, request))
         return Usage(err, *problem);
 
@@ -285,6 +287,20 @@ int RunFit(const Options& o, const InputModel& model, RunKind kind, std::ostream
             err << "orvessa-cli: cannot save " << *o.Save << ": " << error->Reason << "\n";
             return kUnreadable;
         }
+        // A condition file holds the dopants; the lattice mobility is the
+        // crystal's, so a fitted one is said to be left out, not dropped unsaid.
+        for (const FittedParameter& f : result.Parameters)
+            if (f.Parameter == FitParameter::LatticeMobility && f.Fitted)
+                err << "orvessa-cli: " << *o.Save << ": "
+                    << (o.English
+                            ? "MUL = " + FormatGeneralNumber(f.Value) +
+                                  " is a constant of the crystal, not a condition, and is "
+                                  "not in the file; keep it in a crystal of your own "
+                                  "(the crystal list's transport constants)"
+                            : "MUL = " + FormatGeneralNumber(f.Value) +
+                                  " は結晶の定数で条件ではないため、ファイルには書いていません。"
+                                  "使うには自分の結晶の輸送定数に入れて下さい")
+                    << "\n";
     }
     if (o.Json)
         out << FitJson(result, model.CrystalName(), plan.Model, o.English);

@@ -29,7 +29,7 @@ constexpr std::string_view kSynopsis =
     "                   [--transport ...] [FILE.np]\n"
     "       orvessa-cli --fit DATA [--fit-carrier n|p] --free ED1,ND1,NA1 [--material ...]\n"
     "                   [--fit-iterations N] [--fit-quantities n,muH] [--donor1 E:N] ...\n"
-    "                   [--json] [--save FITTED.np]\n"
+    "                   [--hall-factor RN,RP|computed] [--json] [--save FITTED.np]\n"
     "                   [--lang ja|en] [FILE.np]\n"
     "       orvessa-cli --list-materials [--crystals FILE.json] [--csv] [--lang ja|en]\n"
     "       orvessa-cli --help | --version\n"
@@ -140,7 +140,8 @@ const std::array kOptionTable = {
                 "transport constants"},
     OptionEntry{"--hall-factor", nullptr, &Options::HallFactor, "--hall-factor RN,RP|computed",
                 "the Hall factors of electrons and holes (default 1,1), or\n"
-                "computed as <tau^2>/<tau>^2 from the scattering mix",
+                "computed as <tau^2>/<tau>^2 from the scattering mix; with\n"
+                "--fit, those of the model's Hall coefficient",
                 &CheckHallFactor},
     OptionEntry{"--scan", nullptr, &Options::Scan, "--scan ROW:FROM:TO",
                 "instead of a temperature sweep, vary the density of one\n"
@@ -246,7 +247,7 @@ std::optional<std::string> CombinationProblem(const Options& o) {
         if (o.Verdict || o.Analysis || o.Save)
             return "--scan cannot be combined with --verdict, --analysis or --save";
     }
-    if (o.HallFactor && !o.Transport) return "--hall-factor needs --transport";
+    if (o.HallFactor && !o.Transport && !o.Fit) return "--hall-factor needs --transport or --fit";
     if (o.Transport && o.Fit) return "--transport and --fit exclude each other";
     if (!o.Fit && (o.FitCarrier || o.Free || o.FitIterations))
         return "--fit-carrier, --free and --fit-iterations need --fit";

@@ -290,4 +290,51 @@ TEST(CliFit, JointFitOfHallData) {
                                "--acceptor1", "45:1e15", "--lang", "en"});
     ASSERT_EQ(all.Status, cli::kComputed) << all.Err;
     EXPECT_NE(all.Out.find("Quantities\tnH,muH,rho\n"), std::string::npos) << all.Out;
+
+    // The saved conditions hold the fitted dopants; the fitted MUL, a constant
+    // of the crystal, is said to be left out.
+    const std::string saved = (dir.path() / "fitted.np").string();
+    const Outcome save =
+        RunIn({"--fit", hall, "--fit-quantities", "nH,muH", "--free", "ND1,NA1,MUL", "--donor1",
+               "45:3e16", "--acceptor1", "45:1e15", "--save", saved, "--lang", "en"});
+    ASSERT_EQ(save.Status, cli::kComputed) << save.Err;
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_NE(save.Err.find("MUL = "), std::string::npos) << save.Err;
+    EXPECT_NE(save.Err.find("not in the file"), std::string::npos) << save.Err;
+}
+
+// The fit's model uses the Hall factors of --hall-factor: data made with the
+// factors of the scattering mix are fitted back exactly with them, and
+// plainly off with r = 1.
+TEST(CliFit, JointFitUsesTheHallFactorsAsked) {
+    SimulationConditions truth;
+    truth.Material = kSilicon;
+    truth.Donor1 = {45, 1e16};
+    truth.Acceptor1 = {45, 3e15};
+    const SemiconductorModel model = SemiconductorModel::Teaching(*MaterialParametersFor(kSilicon));
+    if (!model.Transport()) GTEST_SKIP() << "silicon has no transport constants";
+    std::string text = "T [K],nH [cm^-3],muH [cm^2/Vs]\n";
+    for (int i = 0; i < 12; ++i) {
+        const double t = 1.0 / (1.0 / 400 + i * (1.0 / 40 - 1.0 / 400) / 11);
+        const TransportRow tr = *model.TransportOf(truth, model.RowAt(truth, t), {true});
+        text += FormatGeneralNumber(t) + "," + FormatGeneralNumber(-tr.HallDensity) + "," +
+                FormatGeneralNumber(tr.HallMobility) + "\n";
+    }
+    const TempDir dir;
+    const std::string hall = dir.write("hall.csv", text).string();
+    const auto fittedNA1 = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"--fit",   hall,          "--free",  "ND1,NA1", "--donor1",
+                                      "45:3e16", "--acceptor1", "45:1e15", "--json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Outcome r = RunIn(args);
+        EXPECT_EQ(r.Status, cli::kComputed) << r.Err;
+        return nlohmann::json::parse(r.Out)
+            .at("fit")
+            .at("parameters")
+            .at(3)
+            .at("value")
+            .get<double>();
+    };
+    EXPECT_NEAR(fittedNA1({"--hall-factor", "computed"}) / 3e15, 1, 1e-3);
+    EXPECT_GT(std::abs(fittedNA1({}) / 3e15 - 1), 0.01);
 }

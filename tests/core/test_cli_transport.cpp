@@ -151,7 +151,7 @@ TEST(CliTransport, RefusalsNameTheProblem) {
     const Outcome alone =
         RunIn({"--material", "Si", "--donor1", "45:1e15", "--hall-factor", "1,1"});
     EXPECT_EQ(alone.Status, 64);
-    EXPECT_NE(alone.Err.find("--hall-factor needs --transport"), std::string::npos);
+    EXPECT_NE(alone.Err.find("--hall-factor needs --transport or --fit"), std::string::npos);
 
     for (const char* lang : {"ja", "en"}) {
         const Outcome o =

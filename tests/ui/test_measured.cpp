@@ -21,6 +21,7 @@
 #include "simulation/crystal_database.h"
 #include "simulation/dopant_fit.h"
 #include "simulation/physical_model.h"
+#include "simulation/semiconductor_model.h"
 #include "ui/main_window/tform1.h"
 #include "ui/measured/fit_dialog.h"
 #include "ui/results/chart_view.h"
@@ -124,6 +125,7 @@ class MeasuredTest : public QObject {
     void applyWritesReadableValuesAndTheCurveGoesWithItsResults();
     void stopEndsARunningFit();
     void theCheckedQuantitiesAreFitted();
+    void latticeMobilityAndHallFactorsReachTheFit();
 };
 
 void MeasuredTest::markersGoOnTheChartsOfTheirCarrierAndStayUntilClosed() {
@@ -397,6 +399,61 @@ void MeasuredTest::theCheckedQuantitiesAreFitted() {
     f.action("Fit1")->trigger();
     QVERIFY(f.inDialog<QCheckBox>("FitQuantity_nH")->isChecked());
     QVERIFY(f.dialog()->findChild<QCheckBox*>(QStringLiteral("FitQuantity_n")) == nullptr);
+}
+
+// Hall density and Hall mobility made with the Hall factors of the scattering
+// mix: with MUL free and those factors chosen, the fit finds the sample and
+// the crystal's lattice mobility back; 反映 writes the dopants and says that
+// MUL, a constant of the crystal, is not written.
+void MeasuredTest::latticeMobilityAndHallFactorsReachTheFit() {
+    SimulationConditions truth;
+    truth.Material = kSilicon;
+    truth.Donor1 = {45, 1e16};
+    truth.Acceptor1 = {45, 3e15};
+    const SemiconductorModel model = SemiconductorModel::Teaching(*MaterialParametersFor(kSilicon));
+    QVERIFY(model.Transport());
+    QByteArray text = "T [K],nH [cm^-3],muH [cm^2/Vs]\n";
+    for (int i = 0; i < 12; ++i) {
+        const double t = 1.0 / (1.0 / 400 + i * (1.0 / 40 - 1.0 / 400) / 11);
+        const TransportRow row = *model.TransportOf(truth, model.RowAt(truth, t), {true});
+        text += QByteArray::number(t, 'g', 17) + ',' +
+                QByteArray::number(-row.HallDensity, 'g', 17) + ',' +
+                QByteArray::number(row.HallMobility, 'g', 17) + '\n';
+    }
+    Fixture f;
+    f.enterStartValues();
+    FormControls::type(f.Controls.Edit(1), QStringLiteral("45"));
+    FormControls::type(f.Controls.Edit(5), QStringLiteral("3E16"));
+    FormControls::type(f.Controls.Edit(7), QStringLiteral("1E15"));
+    f.open(f.write("hall.csv", text));
+    QVERIFY(f.Fake->Errors.isEmpty());
+    f.action("Fit1")->trigger();
+    auto* mobility = f.inDialog<QCheckBox>("FitFreeMUL");
+    QVERIFY(mobility->isVisible() && !mobility->isChecked());
+    const double crystal = model.Transport()->ElectronLatticeMobility300;
+    QCOMPARE(ParseNumberText(f.inDialog<QLineEdit>("FitStartMUL")->text().toStdString()), crystal);
+    FormControls::setChecked(f.inDialog<QCheckBox>("FitFreeED1"), false);
+    FormControls::setChecked(mobility, true);
+    FormControls::setChecked(f.inDialog<QCheckBox>("FitHallComputed"), true);
+    f.inDialog<QPushButton>("FitButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.inDialog<QPushButton>("ApplyButton")->isEnabled(), 30000);
+    const auto value = [&](const char* name) {
+        return ParseNumberText(f.inDialog<QLabel>(name)->text().toStdString());
+    };
+    QVERIFY2(std::fabs(value("FitValueMUL") / crystal - 1) < 1e-3,
+             qPrintable(f.inDialog<QLabel>("FitValueMUL")->text()));
+    QVERIFY(std::fabs(value("FitValueNA1") / 3e15 - 1) < 1e-3);
+    QVERIFY(f.inDialog<QLabel>("FitSigmaMUL")->text().startsWith(QStringLiteral("\u00b1 ")));
+
+    f.inDialog<QPushButton>("ApplyButton")->click();
+    QVERIFY(std::fabs(FieldValue(f.Controls.Edit(7)) / 3e15 - 1) < 1e-3);
+    QVERIFY(f.inDialog<QLabel>("FitStatus")->text().startsWith(QStringLiteral("MUL = ")));
+
+    // Without the factors of the mix (r = 1) the same data put NA1 elsewhere.
+    FormControls::setChecked(f.inDialog<QCheckBox>("FitHallComputed"), false);
+    f.inDialog<QPushButton>("FitButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.dialog()->running(), 30000);
+    QVERIFY(std::fabs(value("FitValueNA1") / 3e15 - 1) > 0.01);
 }
 
 QTEST_MAIN(MeasuredTest)

@@ -90,6 +90,27 @@ FitDialog::FitDialog(FitDialogHooks hooks, QWidget* parent)
         grid->addWidget(r.Value, line, 3);
         grid->addWidget(r.Sigma, line, 4);
     }
+    {
+        const int line = static_cast<int>(kFitParameterCount) + 1;
+        Row& r = Mobility;
+        r.Name = new QLabel(QStringLiteral("MUL [cm^2/Vs]"), this);
+        r.Free = new QCheckBox(this);
+        r.Free->setObjectName(QStringLiteral("FitFreeMUL"));
+        r.Start = new QLineEdit(this);
+        r.Start->setObjectName(QStringLiteral("FitStartMUL"));
+        r.Start->setReadOnly(true);
+        r.Value = new QLabel(this);
+        r.Value->setObjectName(QStringLiteral("FitValueMUL"));
+        r.Value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        r.Sigma = new QLabel(this);
+        r.Sigma->setObjectName(QStringLiteral("FitSigmaMUL"));
+        r.Sigma->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(r.Name, line, 0);
+        grid->addWidget(r.Free, line, 1);
+        grid->addWidget(r.Start, line, 2);
+        grid->addWidget(r.Value, line, 3);
+        grid->addWidget(r.Sigma, line, 4);
+    }
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
@@ -104,6 +125,9 @@ FitDialog::FitDialog(FitDialogHooks hooks, QWidget* parent)
     quantities->addWidget(QuantityBox);
     quantities->addStretch();
     layout->addLayout(quantities);
+    HallComputed = new QCheckBox(this);
+    HallComputed->setObjectName(QStringLiteral("FitHallComputed"));
+    layout->addWidget(HallComputed);
 
     auto* runButtons = new QHBoxLayout;
     FitButton = new QPushButton(this);
@@ -177,6 +201,9 @@ void FitDialog::retranslateUi() {
     ValueHeader->setText(tr("フィット値"));
     SigmaHeader->setText(tr("標準誤差 (1σ)"));
     for (Row& r : Rows) r.Free->setText(tr("可変"));
+    Mobility.Free->setText(tr("可変"));
+    Mobility.Name->setToolTip(tr("多数キャリアの 300 K の格子移動度 μL300 (結晶の定数)"));
+    HallComputed->setText(tr("ホール因子を散乱から計算する (r = ⟨τ²⟩/⟨τ⟩²、外すと r = 1)"));
     for (std::size_t k = 0; k < kFitParameterCount; ++k)
         Rows[k].Name->setText(ParameterLabel(static_cast<FitParameter>(k)));
     FitButton->setText(tr("フィット"));
@@ -205,9 +232,28 @@ void FitDialog::load(FitSetup setup) {
         r.Start->setText(QString::fromStdString(Setup.StartTexts[k]));
     }
     listQuantities();
+    // MUL starts from the crystal's value for the carrier the file measures.
+    const bool transport = hasTransport();
+    for (QWidget* w : std::initializer_list<QWidget*>{Mobility.Name, Mobility.Free, Mobility.Start,
+                                                      Mobility.Value, Mobility.Sigma, HallComputed})
+        w->setVisible(transport);
+    Mobility.Free->setChecked(false);
+    Mobility.Start->clear();
+    if (transport) {
+        FitRequest request;
+        request.Start = Setup.Base;
+        request.Carrier = Setup.Data.Carrier;
+        for (const auto& [series, box] : Quantities) request.Series.push_back(series);
+        const TransportParameters& t = *Setup.ModelUsed.Transport();
+        Mobility.Start->setText(QString::fromStdString(FormatGeneralNumber(
+            MajorityCarrierOf(request) == MeasuredCarrier::Holes ? t.HoleLatticeMobility300
+                                                                 : t.ElectronLatticeMobility300)));
+    }
     setRunning(false);
     showResult();
 }
+
+bool FitDialog::hasTransport() const { return Setup.ModelUsed.Transport().has_value(); }
 
 void FitDialog::listQuantities() {
     for (auto& [series, box] : Quantities) delete box;
@@ -267,8 +313,13 @@ void FitDialog::startFit() {
         showResult();
         return;
     }
+    if (hasTransport()) {
+        request.FreeLatticeMobility = Mobility.Free->isChecked();
+        request.Hall.Computed = HallComputed->isChecked();
+    }
     ResidualTemperatures.clear();
     if (checked.size() > 1 || NeedsTransport(checked.front().Quantity) ||
+        request.FreeLatticeMobility ||
         checked.front().Quantity != (Setup.Data.Carrier == MeasuredCarrier::Holes
                                          ? MeasuredQuantity::Holes
                                          : MeasuredQuantity::Electrons)) {
@@ -342,6 +393,13 @@ void FitDialog::applyFit() {
     if (Hooks.ShowApplied && !applied.isEmpty())
         Hooks.ShowApplied(
             tr("　フィットの値を反映しました: %1").arg(applied.join(QStringLiteral(", "))));
+    // MUL belongs to the crystal: the dialog says so instead of dropping it unsaid.
+    for (const FittedParameter& f : Last->Parameters)
+        if (f.Parameter == FitParameter::LatticeMobility && f.Fitted)
+            Status->setText(
+                tr("MUL = %1 cm^2/Vs は結晶の定数なので入力欄には反映しません。"
+                   "使うには オプション → 結晶... で自分の結晶の輸送定数に入れて下さい。")
+                    .arg(Mobility.Value->text()));
 }
 
 void FitDialog::setRunning(bool running) {
@@ -351,6 +409,8 @@ void FitDialog::setRunning(bool running) {
         r.Free->setEnabled(!running);
         r.Start->setEnabled(!running);
     }
+    Mobility.Free->setEnabled(!running);
+    HallComputed->setEnabled(!running);
     QuantityBox->setEnabled(!running);
     const bool fitted = Last && std::any_of(Last->Parameters.begin(), Last->Parameters.end(),
                                             [](const FittedParameter& f) { return f.Fitted; });
@@ -369,6 +429,8 @@ void FitDialog::showResult() {
         r.Value->clear();
         r.Sigma->clear();
     }
+    Mobility.Value->clear();
+    Mobility.Sigma->clear();
     Summary->clear();
     Undetermined->clear();
     Correlation->clear();
@@ -411,11 +473,11 @@ void FitDialog::showResult() {
     }
 
     for (const FittedParameter& f : Last->Parameters) {
-        if (f.Parameter == FitParameter::LatticeMobility) continue;  // not offered here
-        Row& r = Rows[static_cast<std::size_t>(f.Parameter)];
+        const bool mobility = f.Parameter == FitParameter::LatticeMobility;
+        Row& r = mobility ? Mobility : Rows[static_cast<std::size_t>(f.Parameter)];
         // Each value with the digits its uncertainty supports.
         const NumberLayout layout =
-            IsEnergy(f.Parameter) ? NumberLayout::Fixed : NumberLayout::Scientific;
+            IsEnergy(f.Parameter) || mobility ? NumberLayout::Fixed : NumberLayout::Scientific;
         const QString both = QString::fromStdString(
             FormatWithUncertainty(f.Value, f.Fitted && f.Sigma ? *f.Sigma : NAN, layout));
         r.Value->setText(both.section(QStringLiteral(" \u00b1 "), 0, 0));

@@ -3,8 +3,12 @@
 // value; the fit runs on a worker thread and can be stopped; the result with
 // its standard errors, fit statistics, correlation matrix, the parameters the
 // data cannot determine and a residual chart. The quantities the file holds
-// are listed with a checkbox each; the checked ones are fitted jointly. 反映 writes the fitted
-// values into the main window's fields; 閉じる leaves them alone.
+// are listed with a checkbox each; the checked ones are fitted jointly. With
+// transport constants, the lattice mobility at 300 K of the majority carrier
+// (MUL) may be free too, and the model's Hall factors are 1 or those of the
+// scattering mix. 反映 writes the fitted dopant values into the main window's
+// fields (MUL, a constant of the crystal, is shown, not written); 閉じる
+// leaves them alone.
 #pragma once
 
 #include <QDialog>
@@ -73,10 +77,14 @@ class FitDialog : public QDialog {
     void showResult();
     void setRunning(bool running);
     void listQuantities();
+    // MUL's row and the Hall-factor choice exist only with transport constants.
+    bool hasTransport() const;
 
     FitDialogHooks Hooks;
     FitSetup Setup;
     std::array<Row, kFitParameterCount> Rows;
+    Row Mobility;  // MUL: its start is the crystal's, shown read-only
+    QCheckBox* HallComputed = nullptr;
     QLabel *FreeHeader = nullptr, *StartHeader = nullptr, *ValueHeader = nullptr,
            *SigmaHeader = nullptr, *DataLabel = nullptr, *CorrelationLabel = nullptr;
     QLabel* QuantityLabel = nullptr;
