@@ -287,15 +287,20 @@ CarrierState SemiconductorModel::CarrierStateOf(const SimulationConditions& cond
     const auto& physical = std::get<PhysicalRow>(Model);
     // With the heavy-doping effects on, the row was computed with the
     // narrowed gap, the shifted levels and the dopants merged into their band.
-    CrystalParameters crystal = physical.Crystal;
+    // The crystal is copied only when narrowed: its source texts would cost
+    // each row heap allocations.
+    const CrystalParameters* crystalInForce = &physical.Crystal;
+    std::optional<CrystalParameters> narrowed;
     SimulationConditions levels = conditions;
     DopantLocalisation localisation;
     if (physical.Heavy) {
         const HeavyDopingEffects e = EffectsOf(*physical.Heavy, physical.Crystal, conditions);
-        crystal = NarrowedCrystal(physical.Crystal, e);
+        narrowed = NarrowedCrystal(physical.Crystal, e);
+        crystalInForce = &*narrowed;
         levels = ShiftedConditions(conditions, e);
         localisation = e.Localisation;
     }
+    const CrystalParameters& crystal = *crystalInForce;
     const double kT = ThermalEnergyEv(t);
     const double gap = PhysicalGapEv(crystal, t);
     const auto split = [&](double density, double levelAboveFermi, double degeneracy,

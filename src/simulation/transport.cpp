@@ -85,20 +85,20 @@ const EnergyGrid& Grid() {
 }
 
 // g(u) = ln(1 + u) - u/(1 + u) of Brooks-Herring, u = B x: where u >= 4,
-// g = ln u - 1 + sum_k (-1)^(k+1) (k+1)/k y^k with y = 1/u (the series of
-// log1p(y) and of 1 - 1/(1 + y)), to 6e-11 with sixteen terms, without a
-// library logarithm or a division; this is the part after ln u - 1. Where u < 1e-3
-// the series u^2/2 - 2 u^3/3 + 3 u^4/4 keeps the digits that
-// ln(1 + u) - u/(1 + u) would lose.
+// g = ln u - 1 + h(y) with y = 1/u and h(y) = log1p(y) + y/(1 + y), h
+// taken as a polynomial of degree 8 fitted on [0, 1/4] to within 1.2e-11
+// (scripts/brooks_herring_polynomial.py, mpmath), without a library
+// logarithm or a division; this is h. Where u < 1e-3 the series u^2/2 -
+// 2 u^3/3 + 3 u^4/4 keeps the digits that ln(1 + u) - u/(1 + u) would lose.
 constexpr double kSeriesFrom = 4;
 inline double BrooksHerringSeries(double y) {
-    // Estrin's scheme: the sixteen coefficients in pairs, fours, eights.
+    // Estrin's scheme: the nine coefficients in pairs, fours, eights.
     const double y2 = y * y, y4 = y2 * y2, y8 = y4 * y4;
-    const double p0 = (2.0 / 1 + -3.0 / 2 * y) + (4.0 / 3 + -5.0 / 4 * y) * y2;
-    const double p1 = (6.0 / 5 + -7.0 / 6 * y) + (8.0 / 7 + -9.0 / 8 * y) * y2;
-    const double p2 = (10.0 / 9 + -11.0 / 10 * y) + (12.0 / 11 + -13.0 / 12 * y) * y2;
-    const double p3 = (14.0 / 13 + -15.0 / 14 * y) + (16.0 / 15 + -17.0 / 16 * y) * y2;
-    return y * ((p0 + p1 * y4) + (p2 + p3 * y4) * y8);
+    const double p0 = (1.1641792669487305e-11 + 1.9999999924446148 * y) +
+                      (-1.499999187853604 + 1.3332994852606979 * y) * y2;
+    const double p1 = (-1.2492867578517022 + 1.1914397527892924 * y) +
+                      (-1.104884967274519 + 0.8708471382793453 * y) * y2;
+    return (p0 + p1 * y4) + -0.4060613631454667 * y8;
 }
 
 // The mobility (cm^2/(V s)) and Hall factor of one carrier type.
@@ -167,15 +167,20 @@ CarrierTransport CarrierOf(double relativeMass, double latticeMobility, double p
         for (std::size_t i = 0; i < kTransportQuadratureNodes; ++i)
             inverse[i] = 1 / (grid.RootX[i] + c);
     }
-    // Two partial sums of each, for the pipeline.
-    std::array<double, 2> sums{}, squares{};
-    for (std::size_t i = 0; i < kTransportQuadratureNodes; ++i) {
-        const double w = grid.Weight[i] * inverse[i];
-        sums[i % 2] += w;
-        squares[i % 2] += w * inverse[i];
+    // Two partial sums of each, even and odd nodes, kept in registers (as a
+    // pair they go through the vector unit together).
+    static_assert(kTransportQuadratureNodes % 2 == 0);
+    double sumEven = 0, sumOdd = 0, squaresEven = 0, squaresOdd = 0;
+    for (std::size_t i = 0; i < kTransportQuadratureNodes; i += 2) {
+        const double even = grid.Weight[i] * inverse[i];
+        const double odd = grid.Weight[i + 1] * inverse[i + 1];
+        sumEven += even;
+        sumOdd += odd;
+        squaresEven += even * inverse[i];
+        squaresOdd += odd * inverse[i + 1];
     }
-    double sum = sums[0] + sums[1];               // sum w_i / rate_i
-    double sumSquared = squares[0] + squares[1];  // sum w_i / rate_i^2
+    double sum = sumEven + sumOdd;                 // sum w_i / rate_i
+    double sumSquared = squaresEven + squaresOdd;  // sum w_i / rate_i^2
     const double firstInverse = inverse.front();
     // Below the first node: tau ~ x^(-1/2) through its value there.
     sum += grid.FirstPower * firstInverse / 2;
