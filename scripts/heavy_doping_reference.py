@@ -10,8 +10,10 @@ and data/physics/crystals.json (taken as the doubles the program reads):
     (m0 e^2), eps0 = 1/(mu0 c^2), mu0 = 4 pi 1e-7; N_c = (0.26/a_B)^3; the
     Pearson-Bardeen alpha at which E_H = e^2/(8 pi eps0 eps_r a_B) reaches 0 at
     N_c, alpha = E_H a_B / 0.26;
-  - Slotboom-de Graaff: E1 [ln(N/N0) + sqrt(ln(N/N0)^2 + C)];
-  - Jain-Roulston: A N^(1/3) + B N^(1/4) + C N^(1/2);
+  - Slotboom-de Graaff: E1 [ln(N/N0) + sqrt(ln(N/N0)^2 + C)], 0 where the
+    data give a minimum density and N_D + N_A lies below it;
+  - Jain-Roulston: (A x^(1/3) + B x^(1/4) + C x^(1/2)) u, x = N / n, with the
+    units n (cm^-3) and u (eV) of the data (1 unless given);
   - Altermatt's fraction of localised states b = 1/(1 + (N/N_b)^d);
   - charge neutrality p + sum N_D [(1 - b_D) + b_D/(1 + g_D e^((EF-ED)/kT))]
     = n + sum N_A [(1 - b_A) + b_A/(1 + g_A e^((EA-EF)/kT))], with the gap
@@ -61,10 +63,12 @@ def slotboom(block, n):
     return mp.mpf(block["energy_eV"]) * (l + mp.sqrt(l * l + mp.mpf(block["c"])))
 
 
-def jain_roulston(abc, n):
-    n = mp.mpf(n)
-    a, b, c = (mp.mpf(x) for x in abc)
-    return a * mp.cbrt(n) + b * n ** (mp.mpf(1) / 4) + c * mp.sqrt(n)
+def jain_roulston(abc, n, block=None):
+    block = block or {}
+    x = mp.mpf(n) / mp.mpf(block.get("density_unit_cm3", 1))
+    a, b, c = (mp.mpf(v) for v in abc)
+    return (a * mp.cbrt(x) + b * x ** (mp.mpf(1) / 4) + c * mp.sqrt(x)) * mp.mpf(
+        block.get("energy_unit_eV", 1))
 
 
 def kind_params(crystal, kind):
@@ -89,9 +93,11 @@ def narrowing(crystal, nd, na):
     if block is None:
         return mp.mpf(0)
     total = mp.mpf(nd) + mp.mpf(na)
+    if "minimum_density_cm3" in block and total < mp.mpf(block["minimum_density_cm3"]):
+        return mp.mpf(0)
     if block["model"] == "slotboom-de-graaff":
         return slotboom(block, total)
-    return jain_roulston(block["n_type"] if nd >= na else block["p_type"], total)
+    return jain_roulston(block["n_type"] if nd >= na else block["p_type"], total, block)
 
 
 def f_half(eta):
@@ -189,6 +195,27 @@ def main():
         abc = gaas["gap_narrowing"]["n_type" if ntype else "p_type"]
         lines.append("    {false, %s, %r, %s}," % ("true" if ntype else "false", n,
                                                    num(jain_roulston(abc, n))))
+    lines.append("};")
+    lines.append("// Critical densities (cm^-3) of the data, 0 where a kind has none.")
+    lines.append("struct MottReference { const char* Crystal; double Donors; double Acceptors; };")
+    lines.append("inline constexpr MottReference kMottReference[] = {")
+    for crystal in ("GaAs", "Ge", "InP", "InAs", "GaP"):
+        nd_c, na_c = (kind_params(crystal, kind)[1] for kind in ("donor", "acceptor"))
+        lines.append('    {"%s", %s, %s},' % (crystal, num(nd_c if nd_c is not None else 0),
+                                             num(na_c if na_c is not None else 0)))
+    lines.append("};")
+    lines.append("// Gap narrowing (eV) of a sample's donors and acceptors (cm^-3), with the")
+    lines.append("// minimum density and the units of the data.")
+    lines.append("struct SampleNarrowingReference { const char* Crystal; double Donors; double Acceptors; double Ev; };")
+    lines.append("inline constexpr SampleNarrowingReference kSampleNarrowingReference[] = {")
+    for crystal, nd, na in (("Si", 1e15, 0.0), ("Si", 9.99e14, 0.0), ("Si", 5e14, 5e14),
+                            ("Ge", 1e19, 0.0), ("Ge", 2e18, 1e19), ("InP", 1e19, 0.0),
+                            ("InP", 1e18, 1e19), ("InAs", 1e19, 0.0), ("GaP", 1e19, 1e18)):
+        ev = narrowing(crystal, nd, na) if crystal in HEAVY else mp.mpf(0)
+        c = CRYSTALS[crystal]
+        # The references stay below the cap at half the lowest gap.
+        assert ev < (mp.mpf(c["Eg0_eV"]) - mp.mpf(c["alpha_eV_per_K"]) * 1000) / 2, crystal
+        lines.append('    {"%s", %r, %r, %s},' % (crystal, nd, na, num(ev)))
     lines.append("};")
     lines.append("// Fraction of localised states b of Si donors (Altermatt, phosphorus).")
     lines.append("struct LocalisedReference { double Density; double Localised; double Delocalised; };")

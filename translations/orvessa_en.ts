@@ -277,14 +277,6 @@ Run a calculation first, then save.</translation>
         <translation>the Mott transition of the acceptors (at a total acceptor density of %1 cm^-3 half of them are delocalised; above it they count as ionised)</translation>
     </message>
     <message>
-        <source>バンドギャップ縮小（Slotboom–de Graaff）</source>
-        <translation>band-gap narrowing (Slotboom–de Graaff)</translation>
-    </message>
-    <message>
-        <source>バンドギャップ縮小（Jain–Roulston）</source>
-        <translation>band-gap narrowing (Jain–Roulston)</translation>
-    </message>
-    <message>
         <source>高濃度効果（%1）： %2。</source>
         <translation>Heavy-doping effects (%1): %2.</translation>
     </message>
@@ -299,6 +291,14 @@ Run a calculation first, then save.</translation>
     <message>
         <source>不純物バンド伝導とバンド裾の状態は、このモデルには含まれません。</source>
         <translation>Impurity-band conduction and band-tail states are not part of this model.</translation>
+    </message>
+    <message>
+        <source>バンドギャップ縮小（%1。ドナーとアクセプタの総濃度が %2 cm^-3 未満では縮小しません）</source>
+        <translation>band-gap narrowing (%1; none below a total donor and acceptor density of %2 cm^-3)</translation>
+    </message>
+    <message>
+        <source>バンドギャップ縮小（%1）</source>
+        <translation>band-gap narrowing (%1)</translation>
     </message>
 </context>
 <context>

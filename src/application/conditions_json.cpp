@@ -10,8 +10,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Which heavy-doping effects the crystal's data carry, and the density at
-// which the Mott transition has taken over half the dopants of each kind.
+// Which heavy-doping effects the crystal's data carry, the density at which
+// the Mott transition has taken over half the dopants of each kind, and the
+// total doping below which the gap is not narrowed.
 Json HeavyDopingEffectsJson(const SemiconductorModel& inForce) {
     const HeavyDopingCoverage c = CoverageOf(inForce.HeavyDoping());
     Json effects = Json::array();
@@ -24,7 +25,8 @@ Json HeavyDopingEffectsJson(const SemiconductorModel& inForce) {
     auto density = [](const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); };
     return Json{{"effects", std::move(effects)},
                 {"donor_mott_density_cm3", density(c.DonorMottDensityCm3)},
-                {"acceptor_mott_density_cm3", density(c.AcceptorMottDensityCm3)}};
+                {"acceptor_mott_density_cm3", density(c.AcceptorMottDensityCm3)},
+                {"gap_narrowing_minimum_density_cm3", density(c.GapMinimumDensityCm3)}};
 }
 
 void AddModel(Json& conditions, const SemiconductorModel& inForce) {

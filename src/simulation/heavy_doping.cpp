@@ -114,8 +114,17 @@ GapNarrowingParameters GapOf(const json& row, const std::string& where) {
         gap.Model = GapNarrowingModel::JainRoulston;
         gap.NType = Triple(*it, "n_type", at);
         gap.PType = Triple(*it, "p_type", at);
+        if (it->contains("density_unit_cm3"))
+            gap.DensityUnitCm3 = PositiveNumber(*it, "density_unit_cm3", at);
+        if (it->contains("energy_unit_eV"))
+            gap.EnergyUnitEv = PositiveNumber(*it, "energy_unit_eV", at);
     } else {
         Fail(at, "\"model\" is neither \"slotboom-de-graaff\" nor \"jain-roulston\"");
+    }
+    if (it->contains("minimum_density_cm3")) {
+        gap.MinimumDensityCm3 = PositiveNumber(*it, "minimum_density_cm3", at);
+        CheckSource(*it, at + " minimum_density_cm3", "minimum_density_source",
+                    "minimum_density_verified", "minimum_density_note");
     }
     return gap;
 }
@@ -203,10 +212,12 @@ double SlotboomDeGraaffEv(const GapNarrowingParameters& p, double densityCm3) {
     return p.EnergyEv * (l + std::sqrt(l * l + p.C));
 }
 
-double JainRoulstonEv(const std::array<double, 3>& abc, double densityCm3) {
+double JainRoulstonEv(const std::array<double, 3>& abc, double densityCm3, double densityUnitCm3,
+                      double energyUnitEv) {
     if (!(densityCm3 > 0)) return 0;
-    return abc[0] * std::cbrt(densityCm3) + abc[1] * std::sqrt(std::sqrt(densityCm3)) +
-           abc[2] * std::sqrt(densityCm3);
+    const double x = densityCm3 / densityUnitCm3;
+    return (abc[0] * std::cbrt(x) + abc[1] * std::sqrt(std::sqrt(x)) + abc[2] * std::sqrt(x)) *
+           energyUnitEv;
 }
 
 double LocalisedFraction(double densityCm3, double mottDensityCm3, double exponent) {
@@ -244,15 +255,18 @@ HeavyDopingEffects HeavyDopingEffectsOf(const HeavyDopingParameters& parameters,
     }
     double narrowing = 0;
     const double total = donors + acceptors;
-    switch (parameters.Gap.Model) {
+    const bool belowMinimum =
+        parameters.Gap.MinimumDensityCm3 && total < *parameters.Gap.MinimumDensityCm3;
+    switch (belowMinimum ? GapNarrowingModel::None : parameters.Gap.Model) {
         case GapNarrowingModel::None:
             break;
         case GapNarrowingModel::SlotboomDeGraaff:
             narrowing = SlotboomDeGraaffEv(parameters.Gap, total);
             break;
         case GapNarrowingModel::JainRoulston:
-            narrowing = JainRoulstonEv(
-                donors >= acceptors ? parameters.Gap.NType : parameters.Gap.PType, total);
+            narrowing =
+                JainRoulstonEv(donors >= acceptors ? parameters.Gap.NType : parameters.Gap.PType,
+                               total, parameters.Gap.DensityUnitCm3, parameters.Gap.EnergyUnitEv);
             break;
     }
     // Far beyond the densities the formulas were made for they would close
@@ -290,6 +304,8 @@ HeavyDopingCoverage CoverageOf(const HeavyDopingParameters* parameters) {
     c.DonorMottDensityCm3 = parameters->Donors.MottDensityCm3;
     c.AcceptorMottDensityCm3 = parameters->Acceptors.MottDensityCm3;
     c.Gap = parameters->Gap.Model;
+    if (c.Gap != GapNarrowingModel::None)
+        c.GapMinimumDensityCm3 = parameters->Gap.MinimumDensityCm3;
     return c;
 }
 

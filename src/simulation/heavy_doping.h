@@ -12,7 +12,10 @@
 // sum of both donor rows, those of acceptors the sum of both acceptor rows;
 // the gap narrowing uses the total N_D + N_A, and Jain-Roulston's n-type
 // constants when the donors are at least as many as the acceptors, otherwise
-// its p-type ones. None of the effects depends on the temperature.
+// its p-type ones. Where the data give a minimum density for the narrowing,
+// the gap stays as it is below it (the form of Slotboom and de Graaff falls
+// only logarithmically towards light doping). None of the effects depends on
+// the temperature.
 //
 // Energies are measured from the valence-band edge of the narrowed bands
 // (Ev = 0, Ec = Eg - dEg), so the split of dEg between the edges does not
@@ -53,9 +56,16 @@ struct GapNarrowingParameters {
     double EnergyEv = 0;
     double DensityCm3 = 0;
     double C = 0;
-    // Jain-Roulston: A N^(1/3) + B N^(1/4) + C N^(1/2), N in cm^-3.
+    // Jain-Roulston: (A x^(1/3) + B x^(1/4) + C x^(1/2)) u with x = N / n,
+    // N in cm^-3; the units n (cm^-3) and u (eV) are 1 unless a source
+    // states its constants in others (meV at N / 1e18 cm^-3, say).
     std::array<double, 3> NType{};
     std::array<double, 3> PType{};
+    double DensityUnitCm3 = 1;
+    double EnergyUnitEv = 1;
+    // The narrowing applies where N_D + N_A >= this; below it the gap is
+    // left as it is.
+    std::optional<double> MinimumDensityCm3;
     friend bool operator==(const GapNarrowingParameters&, const GapNarrowingParameters&) = default;
 };
 
@@ -74,7 +84,9 @@ const HeavyDopingParameters* FindHeavyDoping(std::string_view crystalName);
 
 // Parses the data file's text. Throws std::runtime_error naming the row and
 // key when anything is missing or mistyped, a number is not finite and
-// positive, a row has no source, or a "verified": false has no note.
+// positive, a row has no source, or a "verified": false has no note (the
+// optional minimum density of the narrowing carries its own source and
+// mark).
 std::vector<HeavyDopingParameters> ParseHeavyDopingTable(std::string_view json);
 
 // The hydrogenic estimates from a relative permittivity and a relative
@@ -89,14 +101,15 @@ double HydrogenicShiftAlphaEvCm(double relativePermittivity);
 
 // The formulas, each for one density (cm^-3).
 double SlotboomDeGraaffEv(const GapNarrowingParameters& p, double densityCm3);
-double JainRoulstonEv(const std::array<double, 3>& abc, double densityCm3);
+double JainRoulstonEv(const std::array<double, 3>& abc, double densityCm3,
+                      double densityUnitCm3 = 1, double energyUnitEv = 1);
 // b and 1 - b, each computed directly.
 double LocalisedFraction(double densityCm3, double mottDensityCm3, double exponent);
 double DelocalisedFraction(double densityCm3, double mottDensityCm3, double exponent);
 
 // What the effects do for one sample (its four dopant rows).
 struct HeavyDopingEffects {
-    double GapNarrowingEv = 0;    // capped at half the crystal's lowest gap
+    double GapNarrowingEv = 0;    // 0 below the minimum density; at most half the lowest gap
     double DonorShiftMeV = 0;     // alpha N_D^(1/3)
     double AcceptorShiftMeV = 0;  // alpha N_A^(1/3)
     DopantLocalisation Localisation;
@@ -125,6 +138,7 @@ struct HeavyDopingCoverage {
     std::optional<double> DonorMottDensityCm3;
     std::optional<double> AcceptorMottDensityCm3;
     GapNarrowingModel Gap = GapNarrowingModel::None;
+    std::optional<double> GapMinimumDensityCm3;
     bool Any() const {
         return DonorShift || AcceptorShift || DonorMottDensityCm3 || AcceptorMottDensityCm3 ||
                Gap != GapNarrowingModel::None;

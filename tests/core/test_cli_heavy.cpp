@@ -49,9 +49,10 @@ TEST(CliHeavyDoping, JsonNamesTheEffectsAndAnalysisGivesTheirValues) {
     const auto& effects = c.at("high_doping_effects");
     EXPECT_EQ(effects.at("effects"),
               nlohmann::json({"donor_level_shift", "acceptor_level_shift", "donor_mott_transition",
-                              "gap_narrowing_jain_roulston"}));
+                              "acceptor_mott_transition", "gap_narrowing_jain_roulston"}));
     EXPECT_GT(effects.at("donor_mott_density_cm3").get<double>(), 1e16);
-    EXPECT_TRUE(effects.at("acceptor_mott_density_cm3").is_null());
+    EXPECT_GT(effects.at("acceptor_mott_density_cm3").get<double>(), 1e18);
+    EXPECT_TRUE(effects.at("gap_narrowing_minimum_density_cm3").is_null());
     const auto& columns = doc.at("columns");
     ASSERT_EQ(columns.size(), 16u);
     EXPECT_EQ(columns.back(), "gap_narrowing_eV");

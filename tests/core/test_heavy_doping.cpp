@@ -51,7 +51,6 @@ TEST(HeavyDoping, FormulasMatchTheIndependentReference) {
     const HeavyDopingParameters& gaas = *FindHeavyDoping("gaas");
     ExpectRelative(*gaas.Donors.MottDensityCm3, kMottDensityGaAs, 1e-12, "GaAs data N_c");
     ExpectRelative(*gaas.Acceptors.ShiftAlphaEvCm, kShiftAlphaGaAs, 1e-12, "GaAs data alpha");
-    EXPECT_FALSE(gaas.Acceptors.MottDensityCm3);
 
     const HeavyDopingParameters& si = *FindHeavyDoping("Si");
     for (const NarrowingReference& r : kNarrowingReference) {
@@ -68,6 +67,33 @@ TEST(HeavyDoping, FormulasMatchTheIndependentReference) {
     }
     EXPECT_EQ(EffectiveIonisationEnergyMeV(45, 60), 0.0);
     EXPECT_EQ(EffectiveIonisationEnergyMeV(45, 5), 40.0);
+}
+
+// Each crystal's critical densities, and the narrowing of whole samples: the
+// kind of constants chosen by the majority, the units of the handbook's form
+// (meV at N / 1e18 for Ge), and silicon's gap left as it is below 1e15 cm^-3
+// of N_D + N_A.
+TEST(HeavyDoping, CrystalDataMatchTheIndependentReference) {
+    using namespace orvessa::test;
+    for (const MottReference& r : kMottReference) {
+        const HeavyDopingParameters& p = *FindHeavyDoping(r.Crystal);
+        ASSERT_TRUE(p.Donors.MottDensityCm3 && p.Acceptors.MottDensityCm3) << r.Crystal;
+        ExpectRelative(*p.Donors.MottDensityCm3, r.Donors, 1e-12, std::string(r.Crystal) + " N_c");
+        ExpectRelative(*p.Acceptors.MottDensityCm3, r.Acceptors, 1e-12,
+                       std::string(r.Crystal) + " acceptor N_c");
+        EXPECT_TRUE(p.Donors.ShiftAlphaEvCm && p.Acceptors.ShiftAlphaEvCm) << r.Crystal;
+    }
+    for (const SampleNarrowingReference& r : kSampleNarrowingReference) {
+        const HeavyDopingEffects e =
+            HeavyDopingEffectsOf(*FindHeavyDoping(r.Crystal), *FindBuiltInCrystal(r.Crystal),
+                                 {5, r.Donors}, {}, {5, r.Acceptors}, {});
+        const std::string what = std::string(r.Crystal) + " at " + std::to_string(r.Donors) +
+                                 " / " + std::to_string(r.Acceptors);
+        if (r.Ev == 0)
+            EXPECT_EQ(e.GapNarrowingEv, 0.0) << what;
+        else
+            ExpectRelative(e.GapNarrowingEv, r.Ev, 1e-12, what);
+    }
 }
 
 TEST(HeavyDoping, RowsMatchTheIndependentReference) {
@@ -113,10 +139,10 @@ TEST(HeavyDoping, HeavilyDopedGaAsAndSilicon) {
     EXPECT_EQ(*siA.DonorEffectiveEnergyMeV[0], 0.0);  // shifted past the band edge
 }
 
-// Lightly doped silicon computes as without the effects: the level moves by
-// 1.1 meV and the gap by 0.32 meV. n, EF and Eg stay within 1e-3; the minority
-// density p = ni^2 / n follows the narrowed gap, exp(dEg/kT) = 1.3 % higher
-// (Slotboom-de Graaff's form falls only logarithmically below N0).
+// Lightly doped silicon computes as without the effects: below 1e15 cm^-3 the
+// gap keeps its width (Slotboom-de Graaff's form alone would still take
+// 0.32 meV at 1e14 and raise the minority density p = ni^2 / n by 1.3 %), and
+// the level moves by 1.1 meV, which leaves the donors ionised as they were.
 TEST(HeavyDoping, LightDopingLeavesTheRowsAsTheyWere) {
     const double dopants[8] = {45, 1e14, 0, 0, 0, 0, 0, 0};
     const SimulationConditions c = ConditionsOf(dopants, 300);
@@ -125,9 +151,7 @@ TEST(HeavyDoping, LightDopingLeavesTheRowsAsTheyWere) {
     ExpectRelative(on.GapEv, off.GapEv, 1e-3, "Eg");
     ExpectRelative(on.FermiEv, off.FermiEv, 1e-3, "EF");
     ExpectRelative(on.ElectronDensity, off.ElectronDensity, 1e-3, "n");
-    const double narrowing = off.GapEv - on.GapEv;
-    ExpectRelative(on.HoleDensity / off.HoleDensity, std::exp(narrowing / ThermalEnergyEv(300)),
-                   1e-3, "p");
+    ExpectRelative(on.HoleDensity, off.HoleDensity, 1e-3, "p");
 }
 
 // Off, and on for a crystal without heavy-doping data, every result is the
@@ -199,6 +223,24 @@ TEST(HeavyDoping, DataFileRules) {
         // a negative permittivity
         R"({"crystal": "Si", "relative_permittivity": -1, "permittivity_source": "s",
             "permittivity_verified": true})",
+        // a minimum density of the narrowing without its own source
+        R"({"crystal": "Si", "relative_permittivity": 11.7, "permittivity_source": "s",
+            "permittivity_verified": true,
+            "gap_narrowing": {"model": "slotboom-de-graaff", "energy_eV": 0.009,
+                              "density_cm3": 1e17, "c": 0.5, "minimum_density_cm3": 1e15,
+                              "source": "s", "verified": true}})",
+        // a minimum density that is not a positive number
+        R"({"crystal": "Si", "relative_permittivity": 11.7, "permittivity_source": "s",
+            "permittivity_verified": true,
+            "gap_narrowing": {"model": "slotboom-de-graaff", "energy_eV": 0.009,
+                              "density_cm3": 1e17, "c": 0.5, "minimum_density_cm3": "1e15",
+                              "minimum_density_source": "s", "minimum_density_verified": true,
+                              "source": "s", "verified": true}})",
+        // a unit of zero
+        R"({"crystal": "Ge", "relative_permittivity": 16.2, "permittivity_source": "s",
+            "permittivity_verified": true,
+            "gap_narrowing": {"model": "jain-roulston", "n_type": [1, 1, 1], "p_type": [1, 1, 1],
+                              "density_unit_cm3": 0, "source": "s", "verified": true}})",
     };
     for (const std::string& row : bad)
         EXPECT_THROW(ParseHeavyDopingTable(table(row)), std::runtime_error) << row;

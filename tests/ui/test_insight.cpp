@@ -617,7 +617,9 @@ class InsightTest : public QObject {
         for (const char* part :
              {"高濃度効果（Si）", "ドナーのモット転移（ドナー総濃度 6E18 cm^-3",
               "アクセプタのモット転移（アクセプタ総濃度 6E18 cm^-3",
-              "バンドギャップ縮小（Slotboom–de Graaff）", "不純物バンド伝導とバンド裾"})
+              "バンドギャップ縮小（Slotboom–de Graaff。ドナーとアクセプタの総濃度が 1E15 cm^-3 "
+              "未満では縮小しません）",
+              "不純物バンド伝導とバンド裾"})
             QVERIFY2(text.contains(QString::fromUtf8(part)),
                      qPrintable(part + QLatin1Char('\n') + text));
         // Off again, the run reads as without the switch.

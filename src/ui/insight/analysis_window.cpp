@@ -317,9 +317,16 @@ QString AnalysisWindow::heavyDopingText() const {
         on << tr("アクセプタのモット転移（アクセプタ総濃度 %1 cm^-3 で半数が非局在化し、"
                  "それより上ではイオン化したものとして数えます）")
                   .arg(BriefNumberText(*c.AcceptorMottDensityCm3));
-    if (c.Gap == GapNarrowingModel::SlotboomDeGraaff)
-        on << tr("バンドギャップ縮小（Slotboom–de Graaff）");
-    if (c.Gap == GapNarrowingModel::JainRoulston) on << tr("バンドギャップ縮小（Jain–Roulston）");
+    if (c.Gap != GapNarrowingModel::None) {
+        const QString formula = c.Gap == GapNarrowingModel::SlotboomDeGraaff
+                                    ? QStringLiteral("Slotboom–de Graaff")
+                                    : QStringLiteral("Jain–Roulston");
+        on << (c.GapMinimumDensityCm3
+                   ? tr("バンドギャップ縮小（%1。ドナーとアクセプタの総濃度が %2 cm^-3 "
+                        "未満では縮小しません）")
+                         .arg(formula, BriefNumberText(*c.GapMinimumDensityCm3))
+                   : tr("バンドギャップ縮小（%1）").arg(formula));
+    }
     QString text = Para(tr("高濃度効果（%1）： %2。").arg(name, on.join(tr("、"))));
     if (const auto e = model.HeavyDopingEffectsFor(TypedDopantsOf(Run->conditions())))
         text += Para(tr("この試料では、バンドギャップが %1 eV 狭く（Eg の列は縮小後の値、EF は"
