@@ -7,5 +7,6 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh -- orvessa-screenshots
 mkdir -p docs/images
 xvfb-run -a -s "-screen 0 1280x800x24" \
-  ./build/tools/orvessa-screenshots docs/images examples/measured-si-n.csv
+  ./build/tools/orvessa-screenshots docs/images examples/measured-si-n.csv \
+  examples/measured-si-hall.csv
 echo "wrote the pictures in docs/images"

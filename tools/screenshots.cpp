@@ -26,9 +26,15 @@
 //                                   the first two again, in English;
 //   transport-window.png            in Japanese again, the transport window
 //                                   of compensated silicon (1E16 P with
-//                                   5E15 B) under Fermi-Dirac statistics.
+//                                   5E15 B) under Fermi-Dirac statistics;
+//   joint-fit.png, joint-fit-transport.png
+//                                   the Hall-data example (silicon with 1E16
+//                                   P and 3E15 B), its Hall density and Hall
+//                                   mobility fitted jointly from start values
+//                                   off the truth, and the transport window
+//                                   of the fitted sample with the points.
 // Run under a display (scripts/make-screenshots.sh uses Xvfb):
-//   orvessa-screenshots OUTPUT-DIR MEASURED-DATA.csv
+//   orvessa-screenshots OUTPUT-DIR MEASURED-DATA.csv HALL-DATA.csv
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -88,6 +94,7 @@ class Answers : public UserInteraction {
         return orvessa::MeasuredCarrier::Electrons;
     }
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    void setMeasuredPath(QString path) { MeasuredPath = std::move(path); }
     bool Failed = false;
 
   private:
@@ -115,8 +122,8 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
     orvessa::ui::InstallApplicationLook(app);
-    if (argc != 3) {
-        qWarning("usage: orvessa-screenshots OUTPUT-DIR MEASURED-DATA.csv");
+    if (argc != 4) {
+        qWarning("usage: orvessa-screenshots OUTPUT-DIR MEASURED-DATA.csv HALL-DATA.csv");
         return 64;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -306,6 +313,30 @@ int main(int argc, char* argv[]) {
         auto* transport = form.findChild<TransportWindow*>(QStringLiteral("TransportWindow"));
         if (!WaitUntil([&] { return !transport->busy(); })) status = 1;
         save(transport, "transport-window.png");
+        transport->hide();
+
+        // A Hall measurement of another sample, fitted jointly.
+        type("Edit1", "60");
+        type("Edit5", "3e16");
+        type("Edit3", "45");
+        type("Edit7", "1e15");
+        type("Edit11", "40");
+        type("Edit12", "400");
+        click("Button1");
+        answers->setMeasuredPath(QString::fromLocal8Bit(argv[3]));
+        trigger("OpenMeasured1");
+        trigger("Fit1");
+        auto* joint = form.findChild<QWidget*>(QStringLiteral("FitDialog"));
+        joint->findChild<QPushButton*>(QStringLiteral("FitButton"))->click();
+        auto* applyJoint = joint->findChild<QPushButton*>(QStringLiteral("ApplyButton"));
+        if (!WaitUntil([&] { return applyJoint->isEnabled(); })) status = 1;
+        save(joint, "joint-fit.png");
+        applyJoint->click();
+        joint->hide();
+        click("Button1");
+        trigger("Transport1");
+        if (!WaitUntil([&] { return !transport->busy(); })) status = 1;
+        save(transport, "joint-fit-transport.png");
         transport->hide();
         if (answers->Failed) status = 1;
         QApplication::quit();

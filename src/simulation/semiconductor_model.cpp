@@ -344,9 +344,10 @@ bool SemiconductorModel::ComputeTransportRows(const SimulationConditions& condit
                                               const HallFactorChoice& hall,
                                               std::span<TransportRow> out, unsigned threads) const {
     if (!TransportData) return false;
+    const TransportCalculator transport(*TransportData);
     ForEachSlice(std::min(rows.size(), out.size()), threads, [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i)
-            out[i] = ComputeTransport(*TransportData, CarrierStateOf(conditions, rows[i]), hall);
+            out[i] = transport(CarrierStateOf(conditions, rows[i]), hall);
     });
     return true;
 }

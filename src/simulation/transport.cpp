@@ -107,42 +107,38 @@ struct CarrierTransport {
     double HallFactor = 1;
 };
 
+// What both carriers of one state share (SI).
+struct SharedState {
+    double ThermalToThreeHalves = 0;  // kT^(3/2)
+    double Ionised = 0;               // N_I, m^-3
+    double Neutral = 0;               // N_N, m^-3
+    double ScreeningRatio = 0;        // kT^2 / n'
+    double InverseScreeningRatio = 0;
+    double LogScreeningRatio = 0;  // ln(kT^2 / n')
+};
+
 // One carrier type: mu = mu_L sum w_i / rate_i, r = Gamma(5/2) sum w_i /
 // rate_i^2 / (sum w_i / rate_i)^2, with rate = sqrt(x) + A g(B x) x^(-3/2) + C.
-CarrierTransport CarrierOf(double relativeMass, double latticeMobility, double permittivity,
-                           const CarrierState& state, double kT) {
-    const double mass = relativeMass * kM0;
-    const double epsilon = permittivity * kEpsilon0;
-    // Lattice: <tau_L> = tau_L0 Gamma(2)/Gamma(5/2) gives mu_L = q <tau_L>/m.
-    const double tauLattice = latticeMobility * 1e-4 * mass * kGammaFiveHalves / kQ;  // s
+CarrierTransport CarrierOf(const TransportCalculator::Carrier& carrier, double latticeMobility,
+                           const SharedState& shared) {
     // Brooks-Herring, Z = 1: tau_I = 16 sqrt(2) pi eps^2 m^(1/2) E^(3/2) / (N_I q^4 g(b)),
     // b = 8 m E L_D^2 / hbar^2, L_D^2 = eps kT / (q^2 n'), n' = n + p.
     double a = 0;  // tau_L0 / tau_I (E = kT)
     double b = 0;  // b at E = kT
-    const double ionised = (state.IonisedDonors + state.IonisedAcceptors) * 1e6;  // m^-3
-    if (ionised > 0) {
-        const double tauIonised = 16 * std::sqrt(2.0) * physical::Pi * epsilon * epsilon *
-                                  std::sqrt(mass) * kT * std::sqrt(kT) /
-                                  (ionised * kQ * kQ * kQ * kQ);
-        a = tauLattice / tauIonised;
-        const double screening = std::max((state.Electrons + state.Holes) * 1e6, kMinimumScreening);
-        b = 8 * mass * kT * epsilon * kT / (kQ * kQ * screening * kHbar * kHbar);
+    if (shared.Ionised > 0) {
+        a = latticeMobility * carrier.IonisedRate * shared.Ionised / shared.ThermalToThreeHalves;
+        b = carrier.Screening * shared.ScreeningRatio;
     }
     // Erginsoy: tau_N = m / (20 a_B hbar N_N), a_B = 4 pi eps hbar^2 / (m q^2).
-    double c = 0;                                                                 // tau_L0 / tau_N
-    const double neutral = (state.NeutralDonors + state.NeutralAcceptors) * 1e6;  // m^-3
-    if (neutral > 0) {
-        const double bohr = 4 * physical::Pi * epsilon * kHbar * kHbar / (mass * kQ * kQ);
-        c = tauLattice * 20 * bohr * kHbar * neutral / mass;
-    }
+    const double c = latticeMobility * carrier.NeutralRate * shared.Neutral;  // tau_L0 / tau_N
 
     const EnergyGrid& grid = Grid();
     // 1/rate at each node; the loops without branches are vectorised.
     std::array<double, kTransportQuadratureNodes> inverse{};
     if (a > 0) {
-        const double logB = std::log(b);
-        const double inverseB = 1 / b;
-        // Every node as if u = B x >= 4 (vectorised; the series is garbage
+        const double logB = carrier.LogScreening + shared.LogScreeningRatio;
+        const double inverseB = shared.InverseScreeningRatio / carrier.Screening;
+        // Every node as if u = B x >= 4 (vectorised; the polynomial is garbage
         // below, and those nodes are done again)...
         for (std::size_t i = 0; i < kTransportQuadratureNodes; ++i) {
             const double y = inverseB * grid.InverseX[i];
@@ -191,29 +187,68 @@ CarrierTransport CarrierOf(double relativeMass, double latticeMobility, double p
     return result;
 }
 
+TransportCalculator::Carrier CarrierConstants(double relativeMass, double permittivity,
+                                              double latticeMobility300, double exponent) {
+    const double mass = relativeMass * kM0;
+    const double epsilon = permittivity * kEpsilon0;
+    TransportCalculator::Carrier c;
+    c.LatticeMobility300 = latticeMobility300;
+    c.LatticeExponent = exponent;
+    // Lattice: <tau_L> = tau_L0 Gamma(2)/Gamma(5/2) gives mu_L = q <tau_L>/m
+    // (mu_L in cm^2/(V s), hence 1e-4).
+    c.LatticeTime = 1e-4 * mass * kGammaFiveHalves / kQ;
+    // tau_I(kT) = 16 sqrt(2) pi eps^2 m^(1/2) kT^(3/2) / (N_I q^4)
+    c.IonisedRate = c.LatticeTime * kQ * kQ * kQ * kQ /
+                    (16 * std::sqrt(2.0) * physical::Pi * epsilon * epsilon * std::sqrt(mass));
+    // b(kT) = 8 m kT L_D^2 / hbar^2 with L_D^2 = eps kT / (q^2 n')
+    c.Screening = 8 * mass * epsilon / (kQ * kQ * kHbar * kHbar);
+    c.LogScreening = std::log(c.Screening);
+    // tau_L0 / tau_N = tau_L0 20 a_B hbar N_N / m
+    const double bohr = 4 * physical::Pi * epsilon * kHbar * kHbar / (mass * kQ * kQ);
+    c.NeutralRate = c.LatticeTime * 20 * bohr * kHbar / mass;
+    return c;
+}
+
 }  // namespace
 
-TransportRow ComputeTransport(const TransportParameters& parameters, const CarrierState& state,
-                              const HallFactorChoice& hall) {
-    const double eps = parameters.RelativePermittivity;
+TransportCalculator::TransportCalculator(const TransportParameters& parameters)
+    : Electrons(CarrierConstants(
+          parameters.ElectronConductivityMass, parameters.RelativePermittivity,
+          parameters.ElectronLatticeMobility300, parameters.ElectronLatticeExponent)),
+      Holes(CarrierConstants(parameters.HoleConductivityMass, parameters.RelativePermittivity,
+                             parameters.HoleLatticeMobility300, parameters.HoleLatticeExponent)) {}
+
+TransportRow TransportCalculator::operator()(const CarrierState& state,
+                                             const HallFactorChoice& hall) const {
     const double kT = kK * state.TemperatureK;
+    SharedState shared;
+    shared.ThermalToThreeHalves = kT * std::sqrt(kT);
+    shared.Ionised = (state.IonisedDonors + state.IonisedAcceptors) * 1e6;  // m^-3
+    shared.Neutral = (state.NeutralDonors + state.NeutralAcceptors) * 1e6;  // m^-3
+    if (shared.Ionised > 0) {
+        const double screening = std::max((state.Electrons + state.Holes) * 1e6, kMinimumScreening);
+        shared.ScreeningRatio = kT * kT / screening;
+        shared.InverseScreeningRatio = screening / (kT * kT);
+        shared.LogScreeningRatio = std::log(shared.ScreeningRatio);
+    }
     // mu_L = mu_L300 (T / 300 K)^-gamma
     const double logT = std::log(state.TemperatureK / 300.0);
-    const CarrierTransport electrons =
-        CarrierOf(parameters.ElectronConductivityMass,
-                  parameters.ElectronLatticeMobility300 *
-                      std::exp(-parameters.ElectronLatticeExponent * logT),
-                  eps, state, kT);
-    const CarrierTransport holes = CarrierOf(
-        parameters.HoleConductivityMass,
-        parameters.HoleLatticeMobility300 * std::exp(-parameters.HoleLatticeExponent * logT), eps,
-        state, kT);
+    const auto carrier = [&](const Carrier& c) {
+        return CarrierOf(c, c.LatticeMobility300 * std::exp(-c.LatticeExponent * logT), shared);
+    };
+    const CarrierTransport electrons = carrier(Electrons);
+    const CarrierTransport holes = carrier(Holes);
     TransportRow row;
     row.ElectronMobility = electrons.Mobility;
     row.HoleMobility = holes.Mobility;
     row.ElectronHallFactor = hall.Computed ? electrons.HallFactor : hall.Electrons;
     row.HoleHallFactor = hall.Computed ? holes.HallFactor : hall.Holes;
     return CombineCarriers(state.Electrons, state.Holes, row);
+}
+
+TransportRow ComputeTransport(const TransportParameters& parameters, const CarrierState& state,
+                              const HallFactorChoice& hall) {
+    return TransportCalculator(parameters)(state, hall);
 }
 
 TransportRow CombineCarriers(double electrons, double holes, TransportRow row) {

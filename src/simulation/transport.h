@@ -102,6 +102,33 @@ inline constexpr double kTransportLogEnergyMax = 3.85;
 TransportRow ComputeTransport(const TransportParameters& parameters, const CarrierState& state,
                               const HallFactorChoice& hall);
 
+// ComputeTransport for many states of one crystal: what depends on the
+// crystal alone (each carrier's scattering prefactors) is computed once.
+// Gives exactly what ComputeTransport gives.
+class TransportCalculator {
+  public:
+    explicit TransportCalculator(const TransportParameters& parameters);
+    TransportRow operator()(const CarrierState& state, const HallFactorChoice& hall) const;
+
+    // One carrier's prefactors (SI): with the lattice mobility mu_L and
+    // tau_L0 the lattice time constant, tau_L0 = mu_L LatticeTime;
+    // tau_L0 / tau_I(kT) = mu_L IonisedRate N_I / kT^(3/2);
+    // b(kT) = Screening kT^2 / n'; tau_L0 / tau_N = mu_L NeutralRate N_N.
+    struct Carrier {
+        double LatticeMobility300 = 0;  // cm^2/(V s)
+        double LatticeExponent = 0;
+        double LatticeTime = 0;
+        double IonisedRate = 0;
+        double Screening = 0;
+        double LogScreening = 0;  // ln Screening
+        double NeutralRate = 0;
+    };
+
+  private:
+    Carrier Electrons;
+    Carrier Holes;
+};
+
 // sigma, rho, R_H, n_H and mu_H from n and p (cm^-3) and the mobilities and
 // Hall factors already in row:
 //   sigma = q (n mu_n + p mu_p),  rho = 1 / sigma,

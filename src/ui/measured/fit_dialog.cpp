@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -99,6 +100,11 @@ FitDialog::FitDialog(FitDialogHooks hooks, QWidget* parent)
         r.Start = new QLineEdit(this);
         r.Start->setObjectName(QStringLiteral("FitStartMUL"));
         r.Start->setReadOnly(true);
+        // Shown as a value, not a field to type in.
+        QPalette shown = r.Start->palette();
+        shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+        r.Start->setPalette(shown);
+        r.Start->setFocusPolicy(Qt::ClickFocus);
         r.Value = new QLabel(this);
         r.Value->setObjectName(QStringLiteral("FitValueMUL"));
         r.Value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -422,8 +428,14 @@ void FitDialog::setRunning(bool running) {
 void FitDialog::showResult() {
     const QString carrier =
         Setup.Data.Carrier == MeasuredCarrier::Holes ? tr("正孔 p") : tr("電子 n");
-    DataLabel->setText(tr("測定データ: %1 点、%2").arg(Setup.Data.Points.size()).arg(carrier) +
-                       QStringLiteral("  ") + ModelText(Setup.ModelUsed, Setup.Material));
+    // Every point of the file: its densities, or those of all its quantities.
+    std::size_t points = Setup.Data.Points.size();
+    if (!Setup.Data.Series.empty()) {
+        points = 0;
+        for (const MeasuredSeries& s : Setup.Data.Series) points += s.Points.size();
+    }
+    DataLabel->setText(tr("測定データ: %1 点、%2").arg(points).arg(carrier) + QStringLiteral("  ") +
+                       ModelText(Setup.ModelUsed, Setup.Material));
 
     for (Row& r : Rows) {
         r.Value->clear();
