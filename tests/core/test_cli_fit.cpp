@@ -252,26 +252,39 @@ TEST(CliFit, FitQuantitiesNamesWhatIsFitted) {
     EXPECT_EQ(doc, nlohmann::json::parse(plainFit.Out));
 }
 
-// A file of Hall data: the joint fit of its quantities, MUL among the free
-// parameters, with the quantities named in the document.
-TEST(CliFit, JointFitOfHallData) {
+namespace {
+
+// Exact Hall data of silicon with 1e16 cm^-3 P and 3e15 cm^-3 B under the
+// teaching model, at 12 temperatures evenly spaced in 1/T from 40 K to 400 K:
+// the Hall density and Hall mobility with the Hall factors `hall`, and the
+// resistivity when asked.
+std::string ExactHallData(const HallFactorChoice& hall, bool resistivity) {
     SimulationConditions truth;
     truth.Material = kSilicon;
     truth.Donor1 = {45, 1e16};
     truth.Acceptor1 = {45, 3e15};
     const SemiconductorModel model = SemiconductorModel::Teaching(*MaterialParametersFor(kSilicon));
-    if (!model.Transport()) GTEST_SKIP() << "silicon has no transport constants";
-    std::string text = "T [K],nH [cm^-3],muH [cm^2/Vs],rho\n";
+    std::string text =
+        std::string("T [K],nH [cm^-3],muH [cm^2/Vs]") + (resistivity ? ",rho\n" : "\n");
     for (int i = 0; i < 12; ++i) {
         const double t = 1.0 / (1.0 / 400 + i * (1.0 / 40 - 1.0 / 400) / 11);
-        const ResultRow row = model.RowAt(truth, t);
-        const TransportRow tr = *model.TransportOf(truth, row, {});
+        const TransportRow tr = *model.TransportOf(truth, model.RowAt(truth, t), hall);
         text += FormatGeneralNumber(t) + "," + FormatGeneralNumber(-tr.HallDensity) + "," +
-                FormatGeneralNumber(tr.HallMobility) + "," + FormatGeneralNumber(tr.Resistivity) +
-                "\n";
+                FormatGeneralNumber(tr.HallMobility) +
+                (resistivity ? "," + FormatGeneralNumber(tr.Resistivity) : std::string()) + "\n";
     }
+    return text;
+}
+
+}  // namespace
+
+// A file of Hall data: the joint fit of its quantities, MUL among the free
+// parameters, with the quantities named in the document.
+TEST(CliFit, JointFitOfHallData) {
+    const SemiconductorModel model = SemiconductorModel::Teaching(*MaterialParametersFor(kSilicon));
+    ASSERT_TRUE(model.Transport());
     const TempDir dir;
-    const std::string hall = dir.write("hall.csv", text).string();
+    const std::string hall = dir.write("hall.csv", ExactHallData({}, true)).string();
     const Outcome r = RunIn({"--fit", hall, "--fit-quantities", "nH,muH", "--free", "ND1,NA1,MUL",
                              "--donor1", "45:3e16", "--acceptor1", "45:1e15", "--json"});
     ASSERT_EQ(r.Status, cli::kComputed) << r.Err;
@@ -307,21 +320,8 @@ TEST(CliFit, JointFitOfHallData) {
 // factors of the scattering mix are fitted back exactly with them, and
 // plainly off with r = 1.
 TEST(CliFit, JointFitUsesTheHallFactorsAsked) {
-    SimulationConditions truth;
-    truth.Material = kSilicon;
-    truth.Donor1 = {45, 1e16};
-    truth.Acceptor1 = {45, 3e15};
-    const SemiconductorModel model = SemiconductorModel::Teaching(*MaterialParametersFor(kSilicon));
-    if (!model.Transport()) GTEST_SKIP() << "silicon has no transport constants";
-    std::string text = "T [K],nH [cm^-3],muH [cm^2/Vs]\n";
-    for (int i = 0; i < 12; ++i) {
-        const double t = 1.0 / (1.0 / 400 + i * (1.0 / 40 - 1.0 / 400) / 11);
-        const TransportRow tr = *model.TransportOf(truth, model.RowAt(truth, t), {true});
-        text += FormatGeneralNumber(t) + "," + FormatGeneralNumber(-tr.HallDensity) + "," +
-                FormatGeneralNumber(tr.HallMobility) + "\n";
-    }
     const TempDir dir;
-    const std::string hall = dir.write("hall.csv", text).string();
+    const std::string hall = dir.write("hall.csv", ExactHallData({true}, false)).string();
     const auto fittedNA1 = [&](std::vector<std::string> extra) {
         std::vector<std::string> args{"--fit",   hall,          "--free",  "ND1,NA1", "--donor1",
                                       "45:3e16", "--acceptor1", "45:1e15", "--json"};

@@ -337,7 +337,7 @@ void MeasuredTest::stopEndsARunningFit() {
         return teaching(c, t);
     };
     bool curveShown = false;
-    FitDialog dialog({nullptr, [&](const auto&) { curveShown = true; }});
+    FitDialog dialog({nullptr, [&](const auto&) { curveShown = true; }, nullptr});
     dialog.load(setup);
     dialog.show();
     auto* fit = dialog.findChild<QPushButton*>(QStringLiteral("FitButton"));

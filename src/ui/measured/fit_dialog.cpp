@@ -35,6 +35,7 @@ QString Shown(const BilingualText& text) {
 QString ParameterLabel(FitParameter p) {
     const QString name = QString::fromUtf8(FitParameterName(p).data(),
                                            static_cast<qsizetype>(FitParameterName(p).size()));
+    if (p == FitParameter::LatticeMobility) return name + QStringLiteral(" [cm^2/Vs]");
     // The energies are written as the main window writes them: ⊿ED1 in Japanese.
     return IsEnergy(p)
                ? QCoreApplication::translate("orvessa::ui::FitDialog", "⊿%1 [meV]").arg(name)
@@ -70,9 +71,11 @@ FitDialog::FitDialog(FitDialogHooks hooks, QWidget* parent)
     grid->addWidget(StartHeader, 0, 2);
     grid->addWidget(ValueHeader, 0, 3);
     grid->addWidget(SigmaHeader, 0, 4);
-    for (std::size_t k = 0; k < kFitParameterCount; ++k) {
+    // The dopant parameters, then MUL (its start is the crystal's, shown
+    // read-only).
+    for (std::size_t k = 0; k <= kFitParameterCount; ++k) {
         const auto p = static_cast<FitParameter>(k);
-        Row& r = Rows[k];
+        Row& r = k < kFitParameterCount ? Rows[k] : Mobility;
         const int line = static_cast<int>(k) + 1;
         r.Name = new QLabel(ParameterLabel(p), this);
         r.Free = new QCheckBox(this);
@@ -91,32 +94,12 @@ FitDialog::FitDialog(FitDialogHooks hooks, QWidget* parent)
         grid->addWidget(r.Value, line, 3);
         grid->addWidget(r.Sigma, line, 4);
     }
-    {
-        const int line = static_cast<int>(kFitParameterCount) + 1;
-        Row& r = Mobility;
-        r.Name = new QLabel(QStringLiteral("MUL [cm^2/Vs]"), this);
-        r.Free = new QCheckBox(this);
-        r.Free->setObjectName(QStringLiteral("FitFreeMUL"));
-        r.Start = new QLineEdit(this);
-        r.Start->setObjectName(QStringLiteral("FitStartMUL"));
-        r.Start->setReadOnly(true);
-        // Shown as a value, not a field to type in.
-        QPalette shown = r.Start->palette();
-        shown.setColor(QPalette::Base, shown.color(QPalette::Window));
-        r.Start->setPalette(shown);
-        r.Start->setFocusPolicy(Qt::ClickFocus);
-        r.Value = new QLabel(this);
-        r.Value->setObjectName(QStringLiteral("FitValueMUL"));
-        r.Value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        r.Sigma = new QLabel(this);
-        r.Sigma->setObjectName(QStringLiteral("FitSigmaMUL"));
-        r.Sigma->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(r.Name, line, 0);
-        grid->addWidget(r.Free, line, 1);
-        grid->addWidget(r.Start, line, 2);
-        grid->addWidget(r.Value, line, 3);
-        grid->addWidget(r.Sigma, line, 4);
-    }
+    Mobility.Start->setReadOnly(true);
+    // Shown as a value, not a field to type in.
+    QPalette shown = Mobility.Start->palette();
+    shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+    Mobility.Start->setPalette(shown);
+    Mobility.Start->setFocusPolicy(Qt::ClickFocus);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
