@@ -254,6 +254,7 @@ class LanguageTest : public QObject {
     void tableCellsAreNeverElided();
     void physicalRunStatusesFitTheirPanel();
     void acceleratorsAreUniqueInEachMenu();
+    void stateIndicatorsShowWhole();
 };
 
 void LanguageTest::languageFromArguments_data() {
@@ -745,6 +746,38 @@ void LanguageTest::physicalRunStatusesFitTheirPanel() {
         for (const QString& text : shown) {
             QCOMPARE(HasJapanese(text), !english);
             QVERIFY2(TextWidth(panel, text) <= TextRoom(panel), qPrintable(text));
+        }
+    }
+}
+
+// The model indicator and the marker of stale results, in either language
+// and after a switch of language, each show their whole text, side by side
+// inside the menu bar.
+void LanguageTest::stateIndicatorsShowWhole() {
+    for (const bool englishFirst : {false, true}) {
+        QVERIFY(SetApplicationLanguage(englishFirst ? UiLanguage::English : UiLanguage::Japanese));
+        TForm1 form;
+        orvessa::ui::testing::InstallFake(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* model = Child<QLabel>(form, "ModelIndicator");
+        auto* stale = Child<QLabel>(form, "ResultsStale");
+        Action(form, "N4")->trigger();
+        Child<QPushButton>(form, "Button1")->click();
+        Action(form, "ModelPhysicalFD1")->trigger();  // the results now belong to other conditions
+        QVERIFY(stale->isVisible());
+        for (const bool english : {englishFirst, !englishFirst}) {
+            QVERIFY(SetApplicationLanguage(english ? UiLanguage::English : UiLanguage::Japanese));
+            QCOMPARE(HasJapanese(model->text()), !english);
+            const auto whole = [&] {
+                const QRect modelBox(model->mapTo(form.menuBar(), QPoint()), model->size());
+                const QRect staleBox(stale->mapTo(form.menuBar(), QPoint()), stale->size());
+                return model->width() >= model->sizeHint().width() &&
+                       stale->width() >= stale->sizeHint().width() &&
+                       !modelBox.intersects(staleBox) &&
+                       form.menuBar()->rect().contains(modelBox.united(staleBox));
+            };
+            QTRY_VERIFY2(whole(), qPrintable(model->text()));
         }
     }
 }

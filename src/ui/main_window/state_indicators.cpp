@@ -2,14 +2,16 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 
 #include "ui/startup/model_text.h"
 
 namespace orvessa::ui {
 
-StateIndicators::StateIndicators(QMenuBar* bar) : QObject(bar) {
+StateIndicators::StateIndicators(QMenuBar* bar) : QObject(bar), Bar(bar) {
     auto* corner = new QWidget(bar);
+    Corner = corner;
     corner->setObjectName(QStringLiteral("StateIndicators"));
     auto* row = new QHBoxLayout(corner);
     row->setContentsMargins(0, 0, 6, 0);
@@ -42,11 +44,22 @@ void StateIndicators::showModel(const ModelChoice& model, const QString& crystal
     Model->setToolTip(Model->text());
     // A little room beyond the text, so that no font's rounding cuts it.
     Model->setMinimumWidth(Model->sizeHint().width() + 4);
+    refit();
 }
 
 QString StateIndicators::modelText() const { return Model->text(); }
 
-void StateIndicators::setStale(bool stale) { Stale->setVisible(stale); }
+void StateIndicators::setStale(bool stale) {
+    if (stale == !Stale->isHidden()) return;
+    Stale->setVisible(stale);
+    refit();
+}
+
+void StateIndicators::refit() {
+    Corner->layout()->activate();
+    Corner->adjustSize();
+    Bar->setCornerWidget(Corner, Qt::TopRightCorner);
+}
 
 bool StateIndicators::isStale() const { return !Stale->isHidden(); }
 
@@ -56,7 +69,10 @@ void StateIndicators::retranslate() {
     Stale->setToolTip(
         tr("表示中の計算結果は、現在の入力・モデル・結晶とは別の条件で計算されました。"
            "実行すると現在の条件で計算します。"));
-    if (!Crystal.isEmpty()) showModel(ShownModel, Crystal);
+    if (!Crystal.isEmpty())
+        showModel(ShownModel, Crystal);
+    else
+        refit();
 }
 
 }  // namespace orvessa::ui

@@ -31,6 +31,12 @@ class StateIndicators : public QObject {
     void retranslate();
 
   private:
+    // The menu bar places its corner widget by the size it had when set; a
+    // text or a marker that changes its size sets it again.
+    void refit();
+
+    QMenuBar* Bar;
+    QWidget* Corner;
     QLabel* Model;
     QLabel* Stale;
     ModelChoice ShownModel{};

@@ -145,7 +145,12 @@ FitDialog::FitDialog(FitDialogHooks hooks, QWidget* parent)
     Correlation = new QTableWidget(this);
     Correlation->setObjectName(QStringLiteral("FitCorrelation"));
     Correlation->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Correlation->setMaximumHeight(130);
+    // Compact rows, and room for four parameters (three dopant ones and
+    // MUL) without scrolling.
+    const int rowHeight = Correlation->fontMetrics().height() + 8;
+    Correlation->verticalHeader()->setDefaultSectionSize(rowHeight);
+    Correlation->setMinimumHeight(5 * rowHeight + 2 * Correlation->frameWidth() + 4);
+    Correlation->setMaximumHeight(6 * rowHeight + 2 * Correlation->frameWidth());
     Correlation->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(Correlation);
 
