@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "simulation/crystal_json.h"
+#include "simulation/data_table_fields.h"
 
 namespace orvessa {
 
@@ -18,32 +19,7 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw std::runtime_error("crystal table, " + where + ": " + what);
-}
-
-const json& Field(const json& row, const char* key, const std::string& where) {
-    const auto it = row.find(key);
-    if (it == row.end()) Fail(where, std::string("missing \"") + key + "\"");
-    return *it;
-}
-
-double PositiveNumber(const json& row, const char* key, const std::string& where) {
-    const json& v = Field(row, key, where);
-    if (!v.is_number()) Fail(where, std::string("\"") + key + "\" is not a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || !(d > 0))
-        Fail(where, std::string("\"") + key + "\" is not finite and positive");
-    return d;
-}
-
-std::string Text(const json& row, const char* key, const std::string& where) {
-    const json& v = Field(row, key, where);
-    if (!v.is_string()) Fail(where, std::string("\"") + key + "\" is not a text");
-    std::string s = v.get<std::string>();
-    if (s.empty()) Fail(where, std::string("\"") + key + "\" is empty");
-    return s;
-}
+const DataTableFields kTable("crystal table");
 
 // What a row's fault says, for the developer who edited the data file.
 std::string Described(const CrystalRowFault& fault) {
@@ -94,10 +70,10 @@ RowCheck Check(const json& row, const std::string& where) {
     RowCheck check;
     const auto it = row.find("verified");
     if (it == row.end()) return check;
-    if (!it->is_boolean()) Fail(where, "\"verified\" is neither true nor false");
+    if (!it->is_boolean()) kTable.Fail(where, "\"verified\" is neither true nor false");
     check.Verified = it->get<bool>();
     if (!check.Verified || row.contains("verified_note"))
-        check.Note = Text(row, "verified_note", where);
+        check.Note = kTable.Text(row, "verified_note", where);
     return check;
 }
 
@@ -106,10 +82,10 @@ RowCheck CheckTransport(const json& row, const std::string& where) {
     RowCheck check;
     const auto it = row.find("transport_verified");
     if (it == row.end()) return check;
-    if (!it->is_boolean()) Fail(where, "\"transport_verified\" is neither true nor false");
+    if (!it->is_boolean()) kTable.Fail(where, "\"transport_verified\" is neither true nor false");
     check.Verified = it->get<bool>();
     if (!check.Verified || row.contains("transport_verified_note"))
-        check.Note = Text(row, "transport_verified_note", where);
+        check.Note = kTable.Text(row, "transport_verified_note", where);
     return check;
 }
 
@@ -117,16 +93,17 @@ RowCheck CheckTransport(const json& row, const std::string& where) {
 // name its source.
 CrystalParameters CrystalRow(const json& row, const std::string& where,
                              std::span<const std::string> earlierNames) {
-    if (!row.is_object()) Fail(where, "not an object");
+    if (!row.is_object()) kTable.Fail(where, "not an object");
     auto read = ReadCrystalRow(row);
-    if (const auto* fault = std::get_if<CrystalRowFault>(&read)) Fail(where, Described(*fault));
+    if (const auto* fault = std::get_if<CrystalRowFault>(&read))
+        kTable.Fail(where, Described(*fault));
     CrystalParameters crystal = std::move(std::get<CrystalParameters>(read));
     const std::string named = where + " (" + crystal.Name + ")";
     if (const auto faults = CheckCrystal(crystal, earlierNames); !faults.empty())
-        Fail(named, Described(faults.front()));
-    if (crystal.Source.empty()) Fail(named, std::string("\"") + kKeySource + "\" is empty");
+        kTable.Fail(named, Described(faults.front()));
+    if (crystal.Source.empty()) kTable.Fail(named, std::string("\"") + kKeySource + "\" is empty");
     if (crystal.Transport && crystal.TransportSource.empty())
-        Fail(named, std::string("\"") + kKeyTransportSource + "\" is empty");
+        kTable.Fail(named, std::string("\"") + kKeyTransportSource + "\" is empty");
     return crystal;
 }
 
@@ -142,16 +119,16 @@ CrystalTable ParseCrystalTable(std::string_view text) {
     try {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
-        Fail("document", e.what());
+        kTable.Fail("document", e.what());
     }
-    if (!doc.is_object()) Fail("document", "not an object");
-    const json& format = Field(doc, "format", "document");
+    if (!doc.is_object()) kTable.Fail("document", "not an object");
+    const json& format = kTable.Field(doc, "format", "document");
     if (!format.is_number_integer() || format.get<long long>() != 1)
-        Fail("document", "\"format\" is not 1");
-    const json& crystals = Field(doc, "crystals", "document");
-    const json& impurities = Field(doc, "impurities", "document");
-    if (!crystals.is_array()) Fail("document", "\"crystals\" is not a list");
-    if (!impurities.is_array()) Fail("document", "\"impurities\" is not a list");
+        kTable.Fail("document", "\"format\" is not 1");
+    const json& crystals = kTable.Field(doc, "crystals", "document");
+    const json& impurities = kTable.Field(doc, "impurities", "document");
+    if (!crystals.is_array()) kTable.Fail("document", "\"crystals\" is not a list");
+    if (!impurities.is_array()) kTable.Fail("document", "\"impurities\" is not a list");
 
     CrystalTable table;
     std::vector<std::string> names;
@@ -167,20 +144,20 @@ CrystalTable ParseCrystalTable(std::string_view text) {
     for (std::size_t i = 0; i < impurities.size(); ++i) {
         const json& row = impurities[i];
         std::string where = "impurity " + std::to_string(i + 1);
-        if (!row.is_object()) Fail(where, "not an object");
+        if (!row.is_object()) kTable.Fail(where, "not an object");
         CatalogueImpurity imp;
-        imp.Crystal = Text(row, "crystal", where);
-        imp.Name = Text(row, "name", where);
+        imp.Crystal = kTable.Text(row, "crystal", where);
+        imp.Name = kTable.Text(row, "name", where);
         where += " (" + imp.Name + " in " + imp.Crystal + ")";
         bool known = false;
         for (const CrystalParameters& c : table.Crystals) known = known || c.Name == imp.Crystal;
-        if (!known) Fail(where, "no crystal row of that name");
-        const std::string kind = Text(row, "kind", where);
+        if (!known) kTable.Fail(where, "no crystal row of that name");
+        const std::string kind = kTable.Text(row, "kind", where);
         if (kind != "donor" && kind != "acceptor")
-            Fail(where, "\"kind\" is neither \"donor\" nor \"acceptor\"");
+            kTable.Fail(where, "\"kind\" is neither \"donor\" nor \"acceptor\"");
         imp.Donor = kind == "donor";
-        imp.EnergyMeV = PositiveNumber(row, "energy_meV", where);
-        imp.Source = Text(row, "source", where);
+        imp.EnergyMeV = kTable.PositiveNumber(row, "energy_meV", where);
+        imp.Source = kTable.Text(row, "source", where);
         imp.Check = Check(row, where);
         table.Impurities.push_back(std::move(imp));
     }

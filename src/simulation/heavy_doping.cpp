@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "simulation/data_table_fields.h"
 #include "simulation/physical_constants.h"
 
 namespace orvessa {
@@ -25,39 +26,16 @@ constexpr double kVacuumPermeability = 4e-7 * physical::Pi;  // H/m
 constexpr double kVacuumPermittivity =
     1.0 / (kVacuumPermeability * kSpeedOfLight * kSpeedOfLight);  // F/m
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw std::runtime_error("heavy-doping table, " + where + ": " + what);
-}
-
-const json& Field(const json& row, const char* key, const std::string& where) {
-    const auto it = row.find(key);
-    if (it == row.end()) Fail(where, std::string("missing \"") + key + "\"");
-    return *it;
-}
-
-double PositiveNumber(const json& row, const char* key, const std::string& where) {
-    const json& v = Field(row, key, where);
-    if (!v.is_number()) Fail(where, std::string("\"") + key + "\" is not a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || !(d > 0))
-        Fail(where, std::string("\"") + key + "\" is not finite and positive");
-    return d;
-}
-
-std::string Text(const json& row, const char* key, const std::string& where) {
-    const json& v = Field(row, key, where);
-    if (!v.is_string() || v.get<std::string>().empty())
-        Fail(where, std::string("\"") + key + "\" is not a text");
-    return v.get<std::string>();
-}
+const DataTableFields kTable("heavy-doping table");
 
 // Every block names its source and says whether its numbers were seen there.
 void CheckSource(const json& block, const std::string& where, const char* sourceKey = "source",
                  const char* verifiedKey = "verified", const char* noteKey = "verified_note") {
-    Text(block, sourceKey, where);
-    const json& verified = Field(block, verifiedKey, where);
-    if (!verified.is_boolean()) Fail(where, std::string("\"") + verifiedKey + "\" is not a flag");
-    if (!verified.get<bool>()) Text(block, noteKey, where);
+    kTable.Text(block, sourceKey, where);
+    const json& verified = kTable.Field(block, verifiedKey, where);
+    if (!verified.is_boolean())
+        kTable.Fail(where, std::string("\"") + verifiedKey + "\" is not a flag");
+    if (!verified.get<bool>()) kTable.Text(block, noteKey, where);
 }
 
 HeavyDopingKind KindOf(const json& row, const char* key, double permittivity,
@@ -66,32 +44,33 @@ HeavyDopingKind KindOf(const json& row, const char* key, double permittivity,
     const auto it = row.find(key);
     if (it == row.end()) return kind;
     const std::string at = where + " " + key;
-    if (!it->is_object()) Fail(at, "not an object");
+    if (!it->is_object()) kTable.Fail(at, "not an object");
     CheckSource(*it, at);
     if (it->contains("ionisation_shift")) {
-        if (Text(*it, "ionisation_shift", at) != "hydrogenic")
-            Fail(at, "\"ionisation_shift\" is not \"hydrogenic\"");
+        if (kTable.Text(*it, "ionisation_shift", at) != "hydrogenic")
+            kTable.Fail(at, "\"ionisation_shift\" is not \"hydrogenic\"");
         kind.ShiftAlphaEvCm = HydrogenicShiftAlphaEvCm(permittivity);
     } else if (it->contains("alpha_eV_cm")) {
-        kind.ShiftAlphaEvCm = PositiveNumber(*it, "alpha_eV_cm", at);
+        kind.ShiftAlphaEvCm = kTable.PositiveNumber(*it, "alpha_eV_cm", at);
     }
     if (it->contains("mott_density_cm3"))
-        kind.MottDensityCm3 = PositiveNumber(*it, "mott_density_cm3", at);
+        kind.MottDensityCm3 = kTable.PositiveNumber(*it, "mott_density_cm3", at);
     else if (it->contains("mott_mass"))
         kind.MottDensityCm3 =
-            HydrogenicMottDensityCm3(permittivity, PositiveNumber(*it, "mott_mass", at));
-    if (kind.MottDensityCm3) kind.MottExponent = PositiveNumber(*it, "mott_exponent", at);
+            HydrogenicMottDensityCm3(permittivity, kTable.PositiveNumber(*it, "mott_mass", at));
+    if (kind.MottDensityCm3) kind.MottExponent = kTable.PositiveNumber(*it, "mott_exponent", at);
     return kind;
 }
 
 std::array<double, 3> Triple(const json& block, const char* key, const std::string& where) {
-    const json& v = Field(block, key, where);
+    const json& v = kTable.Field(block, key, where);
     if (!v.is_array() || v.size() != 3)
-        Fail(where, std::string("\"") + key + "\" is not 3 numbers");
+        kTable.Fail(where, std::string("\"") + key + "\" is not 3 numbers");
     std::array<double, 3> out{};
     for (std::size_t i = 0; i < 3; ++i) {
         if (!v[i].is_number() || !std::isfinite(v[i].get<double>()) || v[i].get<double>() < 0)
-            Fail(where, std::string("\"") + key + "\" holds a number that is not finite and >= 0");
+            kTable.Fail(where,
+                        std::string("\"") + key + "\" holds a number that is not finite and >= 0");
         out[i] = v[i].get<double>();
     }
     return out;
@@ -102,27 +81,27 @@ GapNarrowingParameters GapOf(const json& row, const std::string& where) {
     const auto it = row.find("gap_narrowing");
     if (it == row.end()) return gap;
     const std::string at = where + " gap_narrowing";
-    if (!it->is_object()) Fail(at, "not an object");
+    if (!it->is_object()) kTable.Fail(at, "not an object");
     CheckSource(*it, at);
-    const std::string model = Text(*it, "model", at);
+    const std::string model = kTable.Text(*it, "model", at);
     if (model == "slotboom-de-graaff") {
         gap.Model = GapNarrowingModel::SlotboomDeGraaff;
-        gap.EnergyEv = PositiveNumber(*it, "energy_eV", at);
-        gap.DensityCm3 = PositiveNumber(*it, "density_cm3", at);
-        gap.C = PositiveNumber(*it, "c", at);
+        gap.EnergyEv = kTable.PositiveNumber(*it, "energy_eV", at);
+        gap.DensityCm3 = kTable.PositiveNumber(*it, "density_cm3", at);
+        gap.C = kTable.PositiveNumber(*it, "c", at);
     } else if (model == "jain-roulston") {
         gap.Model = GapNarrowingModel::JainRoulston;
         gap.NType = Triple(*it, "n_type", at);
         gap.PType = Triple(*it, "p_type", at);
         if (it->contains("density_unit_cm3"))
-            gap.DensityUnitCm3 = PositiveNumber(*it, "density_unit_cm3", at);
+            gap.DensityUnitCm3 = kTable.PositiveNumber(*it, "density_unit_cm3", at);
         if (it->contains("energy_unit_eV"))
-            gap.EnergyUnitEv = PositiveNumber(*it, "energy_unit_eV", at);
+            gap.EnergyUnitEv = kTable.PositiveNumber(*it, "energy_unit_eV", at);
     } else {
-        Fail(at, "\"model\" is neither \"slotboom-de-graaff\" nor \"jain-roulston\"");
+        kTable.Fail(at, "\"model\" is neither \"slotboom-de-graaff\" nor \"jain-roulston\"");
     }
     if (it->contains("minimum_density_cm3")) {
-        gap.MinimumDensityCm3 = PositiveNumber(*it, "minimum_density_cm3", at);
+        gap.MinimumDensityCm3 = kTable.PositiveNumber(*it, "minimum_density_cm3", at);
         CheckSource(*it, at + " minimum_density_cm3", "minimum_density_source",
                     "minimum_density_verified", "minimum_density_note");
     }
@@ -144,30 +123,31 @@ std::vector<HeavyDopingParameters> ParseHeavyDopingTable(std::string_view text) 
     try {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
-        Fail("document", e.what());
+        kTable.Fail("document", e.what());
     }
-    if (!doc.is_object()) Fail("document", "not an object");
-    const json& format = Field(doc, "format", "document");
+    if (!doc.is_object()) kTable.Fail("document", "not an object");
+    const json& format = kTable.Field(doc, "format", "document");
     if (!format.is_number_integer() || format.get<long long>() != 1)
-        Fail("document", "\"format\" is not 1");
-    const json& mott = Field(doc, "mott_criterion", "document");
-    if (!mott.is_object()) Fail("mott_criterion", "not an object");
+        kTable.Fail("document", "\"format\" is not 1");
+    const json& mott = kTable.Field(doc, "mott_criterion", "document");
+    if (!mott.is_object()) kTable.Fail("mott_criterion", "not an object");
     CheckSource(mott, "mott_criterion");
-    if (PositiveNumber(mott, "constant", "mott_criterion") != kMottConstant)
-        Fail("mott_criterion", "\"constant\" is not the one the code uses");
-    const json& crystals = Field(doc, "crystals", "document");
-    if (!crystals.is_array()) Fail("document", "\"crystals\" is not a list");
+    if (kTable.PositiveNumber(mott, "constant", "mott_criterion") != kMottConstant)
+        kTable.Fail("mott_criterion", "\"constant\" is not the one the code uses");
+    const json& crystals = kTable.Field(doc, "crystals", "document");
+    if (!crystals.is_array()) kTable.Fail("document", "\"crystals\" is not a list");
     std::vector<HeavyDopingParameters> out;
     for (std::size_t i = 0; i < crystals.size(); ++i) {
         const json& row = crystals[i];
         std::string where = "crystal " + std::to_string(i + 1);
-        if (!row.is_object()) Fail(where, "not an object");
+        if (!row.is_object()) kTable.Fail(where, "not an object");
         HeavyDopingParameters p;
-        p.Crystal = Text(row, "crystal", where);
+        p.Crystal = kTable.Text(row, "crystal", where);
         where += " (" + p.Crystal + ")";
         for (const HeavyDopingParameters& earlier : out)
-            if (SameCrystalName(earlier.Crystal, p.Crystal)) Fail(where, "crystal given twice");
-        const double permittivity = PositiveNumber(row, "relative_permittivity", where);
+            if (SameCrystalName(earlier.Crystal, p.Crystal))
+                kTable.Fail(where, "crystal given twice");
+        const double permittivity = kTable.PositiveNumber(row, "relative_permittivity", where);
         CheckSource(row, where, "permittivity_source", "permittivity_verified",
                     "permittivity_note");
         p.Donors = KindOf(row, "donor", permittivity, where);

@@ -435,8 +435,12 @@ void MeasuredTest::latticeMobilityAndHallFactorsReachTheFit() {
     FormControls::setChecked(f.inDialog<QCheckBox>("FitFreeED1"), false);
     FormControls::setChecked(mobility, true);
     FormControls::setChecked(f.inDialog<QCheckBox>("FitHallComputed"), true);
+    // The residual chart has no scale until there are residuals.
+    auto* residuals = f.inDialog<ChartView>("FitResiduals");
+    QVERIFY(!residuals->xAxis->visible() && !residuals->yAxis->visible());
     f.inDialog<QPushButton>("FitButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(f.inDialog<QPushButton>("ApplyButton")->isEnabled(), 30000);
+    QVERIFY(residuals->xAxis->visible() && residuals->yAxis->visible());
     const auto value = [&](const char* name) {
         return ParseNumberText(f.inDialog<QLabel>(name)->text().toStdString());
     };

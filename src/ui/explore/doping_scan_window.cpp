@@ -93,7 +93,7 @@ class DensityTicker : public QCPAxisTickerLog {
 // Before the first scan a chart has nothing to measure: it shows its title
 // and no axes, rather than a scale of nothing.
 void ShowAxes(ChartView* chart, bool shown) {
-    for (QCPAxis* axis : chart->axisRect()->axes()) axis->setVisible(shown);
+    chart->setAxesShown(shown);
     chart->refresh();
 }
 

@@ -439,6 +439,7 @@ void FitDialog::showResult() {
     // The residuals go with the result; the chart redraws once, whatever shows.
     Residuals->clearSeries(0);
     Residuals->setFixedValueRange(std::nullopt);
+    Residuals->setAxesShown(false);  // until there are residuals to measure
     struct Redraw {
         ChartView* Chart;
         ~Redraw() { Chart->refresh(); }
@@ -514,7 +515,8 @@ void FitDialog::showResult() {
                     Last->Correlation[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)],
                     'f', 3)));
 
-    if (ResidualTemperatures.size() == Last->Residuals.size()) {
+    if (ResidualTemperatures.size() == Last->Residuals.size() && !Last->Residuals.empty()) {
+        Residuals->setAxesShown(true);
         QVector<double> t, r;
         for (std::size_t i = 0; i < Last->Residuals.size(); ++i) {
             t.append(ResidualTemperatures[i]);

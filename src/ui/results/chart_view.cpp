@@ -422,6 +422,10 @@ void ChartView::applyAutoRanges() {
         yAxis->setRange(Style.LogarithmicLeft ? QCPRange(1, 10) : QCPRange(0, 1));
 }
 
+void ChartView::setAxesShown(bool shown) {
+    for (QCPAxis* axis : axisRect()->axes()) axis->setVisible(shown);
+}
+
 void ChartView::refresh() {
     if (!UserView) applyAutoRanges();
     // Drawing charts that nobody sees (other tabs, the hidden twin) would

@@ -65,6 +65,10 @@ class ChartView : public QCustomPlot {
     // The points of a series as added (zeros included), in x order.
     QVector<QPointF> points(int index) const;
 
+    // Shows or hides the axes (a chart with nothing to measure yet shows its
+    // title and no scale of nothing); takes effect at the next refresh.
+    void setAxesShown(bool shown);
+
     bool isUserView() const;  // zoomed or scrolled by the user
     void restoreAutoView();   // back to automatic ranges (and the designed axis scales)
 
