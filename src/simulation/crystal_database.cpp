@@ -19,7 +19,7 @@ namespace {
 
 using nlohmann::json;
 
-const DataTableFields kTable("crystal table");
+constexpr DataTableFields kTable("crystal table");
 
 // What a row's fault says, for the developer who edited the data file.
 std::string Described(const CrystalRowFault& fault) {

@@ -6,7 +6,7 @@
 namespace orvessa {
 
 void DataTableFields::Fail(const std::string& where, const std::string& what) const {
-    throw std::runtime_error(Table + ", " + where + ": " + what);
+    throw std::runtime_error(std::string(Table) + ", " + where + ": " + what);
 }
 
 const nlohmann::json& DataTableFields::Field(const nlohmann::json& row, const char* key,

@@ -12,7 +12,9 @@ namespace orvessa {
 class DataTableFields {
   public:
     // `table` opens every message: "crystal table", "heavy-doping table".
-    explicit DataTableFields(std::string table) : Table(std::move(table)) {}
+    // Constant, so that a table read during another file's start-up finds it
+    // ready.
+    explicit constexpr DataTableFields(const char* table) : Table(table) {}
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const;
     const nlohmann::json& Field(const nlohmann::json& row, const char* key,
@@ -24,7 +26,7 @@ class DataTableFields {
     std::string Text(const nlohmann::json& row, const char* key, const std::string& where) const;
 
   private:
-    std::string Table;
+    const char* Table;
 };
 
 }  // namespace orvessa

@@ -26,7 +26,7 @@ constexpr double kVacuumPermeability = 4e-7 * physical::Pi;  // H/m
 constexpr double kVacuumPermittivity =
     1.0 / (kVacuumPermeability * kSpeedOfLight * kSpeedOfLight);  // F/m
 
-const DataTableFields kTable("heavy-doping table");
+constexpr DataTableFields kTable("heavy-doping table");
 
 // Every block names its source and says whether its numbers were seen there.
 void CheckSource(const json& block, const std::string& where, const char* sourceKey = "source",
