@@ -283,6 +283,12 @@ constexpr std::array kCatalogue = {
                    "This crystal has no transport constants, so {name} cannot be fitted"},
     CatalogueEntry{C::FitQuantityMissing, "測定データに {name} がありません",
                    "The measured data hold no {name}"},
+    CatalogueEntry{C::FitLatticeMobilityNotSaved,
+                   "MUL = {value} は結晶の定数で条件ではないため、ファイルには書いていません。"
+                   "使うには自分の結晶の輸送定数に入れて下さい",
+                   "MUL = {value} is a constant of the crystal, not a condition, and is not in "
+                   "the file; keep it in a crystal of your own (the crystal list's transport "
+                   "constants)"},
 };
 
 // The table is indexed by its codes.
@@ -292,7 +298,7 @@ constexpr bool InCodeOrder() {
     return true;
 }
 static_assert(InCodeOrder(), "the catalogue lists its entries in MessageCode order");
-static_assert(kCatalogue.back().Code == MessageCode::FitQuantityMissing,
+static_assert(kCatalogue.back().Code == MessageCode::FitLatticeMobilityNotSaved,
               "every MessageCode has its entry");
 
 const CatalogueEntry& EntryOf(MessageCode code) {

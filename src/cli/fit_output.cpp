@@ -290,17 +290,12 @@ int RunFit(const Options& o, const InputModel& model, RunKind kind, std::ostream
         // A condition file holds the dopants; the lattice mobility is the
         // crystal's, so a fitted one is said to be left out, not dropped unsaid.
         for (const FittedParameter& f : result.Parameters)
-            if (f.Parameter == FitParameter::LatticeMobility && f.Fitted)
+            if (f.Parameter == FitParameter::LatticeMobility && f.Fitted) {
+                const BilingualText note = FilledTexts(MessageCode::FitLatticeMobilityNotSaved,
+                                                       {{"value", FormatGeneralNumber(f.Value)}});
                 err << "orvessa-cli: " << *o.Save << ": "
-                    << (o.English
-                            ? "MUL = " + FormatGeneralNumber(f.Value) +
-                                  " is a constant of the crystal, not a condition, and is "
-                                  "not in the file; keep it in a crystal of your own "
-                                  "(the crystal list's transport constants)"
-                            : "MUL = " + FormatGeneralNumber(f.Value) +
-                                  " は結晶の定数で条件ではないため、ファイルには書いていません。"
-                                  "使うには自分の結晶の輸送定数に入れて下さい")
-                    << "\n";
+                    << (o.English ? note.English : note.Japanese) << "\n";
+            }
     }
     if (o.Json)
         out << FitJson(result, model.CrystalName(), plan.Model, o.English);

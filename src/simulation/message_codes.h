@@ -146,6 +146,7 @@ enum class MessageCode {
     MeasuredHallCoefficientNotFinite,
     FitNoTransport,
     FitQuantityMissing,
+    FitLatticeMobilityNotSaved,
 };
 
 // The message's texts with their placeholders, UTF-8 and null-terminated.
